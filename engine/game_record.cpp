@@ -1,0 +1,183 @@
+#include "game_record.h"
+
+#include "game_host.h"
+#include "option_source.h"
+
+#include <cstring>
+
+namespace {
+
+// A plain increment that wraps instead of overflowing, for the counters without a cap.
+std::int32_t Increment(std::int32_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) + 1u);
+}
+
+std::uint8_t AsFlag(int v) {
+    return v != 0 ? 1 : 0;
+}
+
+} // namespace
+
+char SideChar(int cell) {
+    switch (cell) {
+    case 1:
+        return 'X';
+    case 2:
+        return '0';
+    default:
+        return ' ';
+    }
+}
+
+TkvDat::TkvDat(const OptionSource* settings) {
+    SetDefaults();
+    Reset(settings);
+}
+
+void TkvDat::SetDefaults() {
+    FirstSide = 0;
+    WinLength = 5;
+    Allowed[0] = 1;
+    Allowed[1] = 1;
+    Allowed[2] = 0;
+    HumanPlays[0] = 1;
+    HumanPlays[1] = 0;
+}
+
+void TkvDat::Reset(const OptionSource* settings) {
+    if (settings != nullptr) {
+        HumanPlays[0] = AsFlag(settings->GetHumanPlays(0));
+        HumanPlays[1] = AsFlag(settings->GetHumanPlays(1));
+        for (int i = 0; i < 3; ++i) {
+            Allowed[i] = AsFlag(settings->GetAllowed(i));
+        }
+        FirstSide = static_cast<std::int8_t>(settings->GetFirstSide());
+        WinLength = static_cast<std::int8_t>(settings->GetWinLength());
+    }
+    Clock = 0;
+    MoveCount = 0;
+    MarkX[0] = MarkX[1] = MarkY[0] = MarkY[1] = -1;
+    HintCount[0] = HintCount[1] = 0;
+    std::memset(Board, 0, sizeof Board);
+}
+
+int TkvDat::GetCell(int y, int x) const {
+    return IsInside(x, y) ? Board[y][x] : 0;
+}
+
+int TkvDat::SideToMove() const {
+    // Computed wide and masked so that any stored count gives side 1 or 2.
+    const std::int64_t turn = std::int64_t{FirstSide} + MoveCount;
+    return static_cast<int>(turn & 1) + 1;
+}
+
+bool TkvDat::IsHumanToMove() const {
+    return HumanPlays[SideToMove() - 1] != 0;
+}
+
+bool TkvDat::IsBoardFull() const {
+    for (const auto& row : Board) {
+        for (const std::uint8_t cell : row) {
+            if (cell == 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool TkvDat::CanUndo() const {
+    return HostState() == gsPlaying && Allowed[0] != 0 && MoveCount > 1 && MarkX[0] != -1 &&
+           MarkY[0] != -1 && MarkX[1] != -1 && MarkY[1] != -1;
+}
+
+bool TkvDat::PlaceMove(int y, int x) {
+    if (!IsInside(x, y) || Board[y][x] != 0) {
+        return false;
+    }
+    const int s = SideToMove();
+    Board[y][x] = static_cast<std::uint8_t>(s);
+    MarkX[s - 1] = static_cast<std::int8_t>(x);
+    MarkY[s - 1] = static_cast<std::int8_t>(y);
+    MoveCount = MoveCount >= CounterCap ? CounterCap : MoveCount + 1;
+    if (Host != nullptr) {
+        Host->RefreshBoard();
+        Host->AfterMove();
+    }
+    return true;
+}
+
+void TkvDat::Undo() {
+    if (!CanUndo()) {
+        return;
+    }
+    PlaySound(4);
+    MoveCount -= 2;
+    for (int i = 0; i < 2; ++i) {
+        if (IsInside(MarkX[i], MarkY[i])) {
+            Board[MarkY[i]][MarkX[i]] = 0;
+        }
+    }
+    MarkX[0] = MarkX[1] = MarkY[0] = MarkY[1] = -1;
+    if (Host != nullptr) {
+        Host->RefreshBoard();
+    }
+}
+
+void TkvDat::Skip() {
+    if (HostState() != gsPlaying || Allowed[1] == 0) {
+        return;
+    }
+    PlaySound(5);
+    const int s = SideToMove();
+    MarkX[s - 1] = -1;
+    MarkY[s - 1] = -1;
+    MoveCount = Increment(MoveCount);
+    if (Host != nullptr) {
+        Host->RefreshBoard();
+    }
+}
+
+void TkvDat::Hint() {
+    if (HostState() != gsPlaying || Allowed[2] == 0) {
+        return;
+    }
+    PlaySound(6);
+    const int s = SideToMove();
+    if (HintCount[s - 1] < CounterCap) {
+        ++HintCount[s - 1];
+    }
+    ComputerMove();
+}
+
+void TkvDat::TickClock() {
+    Clock = Increment(Clock);
+}
+
+int TkvDat::GameResult() {
+    // A line decides the game even when its stone filled the last square.
+    Run run;
+    const int winner = FindWinner(Board, WinLength, run);
+    if (winner != 0) {
+        MarkX[0] = static_cast<std::int8_t>(run.startX);
+        MarkY[0] = static_cast<std::int8_t>(run.startY);
+        MarkX[1] = static_cast<std::int8_t>(run.endX);
+        MarkY[1] = static_cast<std::int8_t>(run.endY);
+        return winner;
+    }
+    if (IsBoardFull()) {
+        MarkX[0] = MarkX[1] = MarkY[0] = MarkY[1] = -1;
+        return -1;
+    }
+    return 0;
+}
+
+int TkvDat::HostState() const {
+    return Host != nullptr ? Host->GetGameState() : gsStopped;
+}
+
+void TkvDat::PlaySound(int event) const {
+    if (Sound) {
+        Sound(event);
+    }
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "line_scan.h"
+
+#include <cstdint>
+#include <functional>
+
+class GameHost;
+class OptionSource;
+
+// The game record: the board, whose turn it is, the move, hint and time counters, the two
+// last-move marks and the five game options. It holds the rules of placing, taking back
+// and passing moves; the application reads it through the queries and changes it only
+// through the operations. It knows nothing of windows: it calls back through a GameHost
+// and plays sound events through the function it is given.
+//
+// The members are defined by topic: the rules in game_record.cpp, the computer's moves in
+// game_record_computer.cpp.
+class TkvDat {
+public:
+    using SoundPlayer = std::function<void(int event)>;
+
+    // Counters that grow through placements and hints stop here (2 to the power 24).
+    static constexpr std::int32_t CounterCap = 16777216;
+
+    explicit TkvDat(const OptionSource* settings = nullptr);
+    virtual ~TkvDat() = default;
+
+    TkvDat(const TkvDat&) = delete;
+    TkvDat& operator=(const TkvDat&) = delete;
+
+    // The application the record reports to, and the sound player; either may be absent.
+    void SetHost(GameHost* host) { Host = host; }
+    void SetSoundPlayer(SoundPlayer player) { Sound = std::move(player); }
+
+    // Built-in options: crosses first, length 5, undo and skip allowed, hints not,
+    // a person plays crosses and the computer noughts.
+    void SetDefaults();
+    // Starts an empty game, first taking the five options from the settings, if given.
+    void Reset(const OptionSource* settings = nullptr);
+
+    // Queries.
+    int GetCell(int y, int x) const;
+    int SideToMove() const;
+    bool IsHumanToMove() const;
+    bool IsBoardFull() const;
+    int GetMarkX(int i) const { return MarkX[i & 1]; }
+    int GetMarkY(int i) const { return MarkY[i & 1]; }
+    int GetHumanPlays(int i) const { return (i == 0 || i == 1) ? HumanPlays[i] : 0; }
+    int GetAllowed(int i) const { return (i >= 0 && i <= 2) ? Allowed[i] : 0; }
+    int GetFirstSide() const { return FirstSide; }
+    std::int32_t GetMoveCount() const { return MoveCount; }
+    int GetWinLength() const { return WinLength; }
+    std::int32_t GetClock() const { return Clock; }
+    std::int32_t GetHintCount(int i) const { return HintCount[i & 1]; }
+    bool CanUndo() const;
+
+    // Play.
+    bool PlaceMove(int y, int x);
+    void Undo();
+    void Skip();
+    void Hint();
+    void TickClock();
+
+    // −1 for a full board without a line, 0 while undecided, else the winning side; a win
+    // puts the ends of the winning line into the marks.
+    int GameResult();
+
+    // The computer's moves.
+    void ComputerMove();
+    void RandomMove();
+    void ComputerTurn();
+
+private:
+    int HostState() const;
+    void PlaySound(int event) const;
+
+    BoardCells Board{};
+    std::int32_t MoveCount = 0;
+    std::int8_t FirstSide = 0;
+    std::int8_t WinLength = 5;
+    std::int32_t Clock = 0;
+    std::uint8_t HumanPlays[2]{};
+    std::uint8_t Allowed[3]{};
+    std::int8_t MarkX[2]{-1, -1};
+    std::int8_t MarkY[2]{-1, -1};
+    std::int32_t HintCount[2]{};
+
+    GameHost* Host = nullptr;
+    SoundPlayer Sound;
+};
+
+// The character shown for a cell byte: 'X' for crosses, '0' for noughts, else a blank.
+char SideChar(int cell);

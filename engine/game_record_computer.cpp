@@ -1,0 +1,38 @@
+// The computer's moves on the game record: its own turn, a hint's move and the random
+// fallback when no side has a line that can still reach the winning length.
+#include "game_record.h"
+
+#include "computer_player.h"
+
+void TkvDat::ComputerMove() {
+    if (GameResult() != 0) {
+        return;
+    }
+    int x = 0;
+    int y = 0;
+    if (FindComputerMove(Board, SideToMove(), WinLength, x, y) && PlaceMove(y, x)) {
+        return;
+    }
+    RandomMove();
+}
+
+void TkvDat::RandomMove() {
+    if (GameResult() != 0) {
+        return;
+    }
+    // The board is not full, so an empty square turns up in the end.
+    for (;;) {
+        const int y = RandomCoordinate();
+        const int x = RandomCoordinate();
+        if (PlaceMove(y, x)) {
+            return;
+        }
+    }
+}
+
+void TkvDat::ComputerTurn() {
+    if (IsHumanToMove()) {
+        return;
+    }
+    ComputerMove();
+}
