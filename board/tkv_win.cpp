@@ -1,0 +1,425 @@
+#include "tkv_win.h"
+
+#include "artwork.h"
+#include "board_host.h"
+#include "game_host.h"
+#include "game_record.h"
+#include "scale.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimerEvent>
+
+namespace {
+
+// Command ids the panel follows.
+constexpr int CmdStart = 4101;
+constexpr int CmdPause = 4102;
+constexpr int CmdEndGame = 4015;
+constexpr int CmdUndo = 4301;
+constexpr int CmdSkip = 4302;
+constexpr int CmdHint = 4303;
+
+struct FontSpec {
+    int cellHeight;
+    QFont::Weight weight;
+};
+
+// Panel fonts for n = 4, 5, 6, then square fonts for n = 4, 5, 6.
+constexpr FontSpec FontSpecs[6] = {
+    {20, QFont::Normal}, {22, QFont::Normal}, {24, QFont::Normal},
+    {24, QFont::Bold},   {28, QFont::Bold},   {32, QFont::Bold},
+};
+
+// "Arial" (Liberation Sans through fontconfig) at the largest pixel size whose line
+// height, ascent plus descent, does not exceed the cell height.
+QFont FontForCellHeight(int cellHeight, QFont::Weight weight) {
+    QFont font(QStringLiteral("Arial"));
+    font.setWeight(weight);
+    for (int size = cellHeight; size > 1; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).height() <= cellHeight) {
+            break;
+        }
+    }
+    return font;
+}
+
+struct Geometry {
+    int id;
+    int xn, x0, yn, y0, wn, w0, hn, h0; // coordinate = factor * n + offset
+};
+
+// The panel buttons and the static texts, in creation (and tab) order.
+constexpr Geometry ButtonGeometry[] = {
+    {11, 0, 0, 80, 0, 80, 0, 4, 10},   {12, 0, 0, 84, 12, 40, 0, 4, 10},
+    {13, 0, 0, 88, 24, 40, 0, 4, 10},  {14, 40, 0, 88, 24, 40, 0, 4, 10},
+    {15, 40, 0, 84, 12, 40, 0, 4, 10}, {17, 81, 0, 80, 0, 60, 0, 6, 14},
+    {18, 81, 0, 86, 20, 60, 0, 6, 14},
+};
+
+constexpr Geometry StaticGeometry[] = {
+    {1001, 81, 0, 0, 0, 60, 0, 4, 6},  {1101, 81, 0, 8, 0, 60, 0, 4, 6},
+    {1102, 81, 0, 14, 0, 60, 0, 4, 6}, {1103, 81, 0, 20, 0, 60, 0, 4, 6},
+    {1104, 81, 0, 26, 0, 60, 0, 4, 6}, {1105, 81, 0, 32, 0, 60, 0, 4, 6},
+    {1106, 81, 0, 38, 0, 60, 0, 4, 6}, {1107, 81, 0, 44, 0, 60, 0, 4, 6},
+    {1201, 81, 0, 52, 0, 60, 0, 4, 6}, {1301, 81, 0, 58, 0, 60, 0, 4, 6},
+};
+
+QRect PlaceFor(const Geometry& g, int n) {
+    return {g.xn * n + g.x0, g.yn * n + g.y0, g.wn * n + g.w0, g.hn * n + g.h0};
+}
+
+const char* ButtonCaption(int id) {
+    switch (id) {
+    case 11:
+        return "Начать игру";
+    case 12:
+        return "Пауза";
+    case 13:
+        return "Отменить ход";
+    case 14:
+        return "Пропустить ход";
+    case 15:
+        return "Подсказка";
+    case 17:
+        return "Справка";
+    default:
+        return "Выход";
+    }
+}
+
+const char* InitialStaticText(int id) {
+    switch (id) {
+    case 1001:
+        return "ИНФОРМАЦИЯ";
+    case 1201:
+        return "Последний ход:";
+    default:
+        return "";
+    }
+}
+
+QString PlayerName(bool person) {
+    return person ? QStringLiteral("Человек") : QStringLiteral("Компьютер");
+}
+
+QString SideName(int side) {
+    return side == 2 ? QStringLiteral("Нолики") : QStringLiteral("Крестики");
+}
+
+constexpr int Sign(int v) {
+    return (v > 0) - (v < 0);
+}
+
+} // namespace
+
+TkvWin::TkvWin(TkvDat* game, BoardHost* host, QWidget* parent)
+    : QWidget(parent), Game(game), Host(host) {
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+
+    for (std::size_t i = 0; i < Fonts.size(); ++i) {
+        Fonts[i] = FontForCellHeight(FontSpecs[i].cellHeight, FontSpecs[i].weight);
+    }
+
+    const QCursor pencil = PencilCursor(devicePixelRatioF());
+    for (int k = 0; k < 256; ++k) {
+        auto* square = new QPushButton(QStringLiteral(" "), this);
+        square->setCheckable(true);
+        square->setFocusPolicy(Qt::StrongFocus);
+        square->setEnabled(false);
+        square->setCursor(pencil);
+        square->setProperty("controlId", FirstSquareId + k);
+        connect(square, &QPushButton::clicked, this, [this, k] { SquareClicked(k); });
+        Squares[static_cast<std::size_t>(k)] = square;
+    }
+    for (const Geometry& g : ButtonGeometry) {
+        auto* button = new QPushButton(QString::fromUtf8(ButtonCaption(g.id)), this);
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setProperty("controlId", g.id);
+        const int id = g.id;
+        connect(button, &QPushButton::clicked, this, [this, id] { PanelButtonClicked(id); });
+        Buttons[g.id] = button;
+    }
+    for (const Geometry& g : StaticGeometry) {
+        auto* label = new QLabel(QString::fromUtf8(InitialStaticText(g.id)), this);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setEnabled(false);
+        label->setProperty("controlId", g.id);
+        Statics[g.id] = label;
+    }
+}
+
+TkvWin::~TkvWin() = default;
+
+void TkvWin::SetupWindow() {
+    Timer.start(TickMilliseconds, this);
+    Button(StartButtonId)->setFocus();
+    Layout();
+}
+
+QSize TkvWin::SizeFor(int n) {
+    return {141 * n, 98 * n + 14};
+}
+
+void TkvWin::Layout() {
+    const int n = ScaleFactor(0);
+    const QFont& panelFont = Fonts[static_cast<std::size_t>(n - 4)];
+    const QFont& squareFont = Fonts[static_cast<std::size_t>(n - 1)];
+    for (int row = 0; row < 16; ++row) {
+        for (int column = 0; column < 16; ++column) {
+            QPushButton* square = Squares[static_cast<std::size_t>(16 * row + column)];
+            square->setFont(squareFont);
+            square->setGeometry(5 * n * column, 5 * n * row, 5 * n, 5 * n);
+        }
+    }
+    for (const Geometry& g : ButtonGeometry) {
+        Buttons[g.id]->setFont(panelFont);
+        Buttons[g.id]->setGeometry(PlaceFor(g, n));
+    }
+    for (const Geometry& g : StaticGeometry) {
+        Statics[g.id]->setFont(panelFont);
+        Statics[g.id]->setGeometry(PlaceFor(g, n));
+    }
+
+    // The window and the main window around it keep a fixed size; resizing keeps the
+    // main window where it is.
+    const QSize size = SizeFor(n);
+    setFixedSize(size);
+    if (auto* frame = qobject_cast<QMainWindow*>(window()); frame != nullptr) {
+        const int menuHeight =
+            frame->menuWidget() != nullptr ? frame->menuWidget()->sizeHint().height() : 0;
+        frame->setFixedSize(size.width(), size.height() + menuHeight);
+    }
+}
+
+void TkvWin::Refresh(int full) {
+    const bool decided = Game->GameResult() != 0;
+    const int state = Host->GetGameState();
+    if (decided) {
+        full = 1;
+    }
+
+    for (int row = 0; row < 16; ++row) {
+        for (int column = 0; column < 16; ++column) {
+            const int id = FirstSquareId + 16 * row + column;
+            const int cell = Game->GetCell(row, column);
+            if (GetSquareChar(id) != SideChar(cell) || decided) {
+                SetSquareText(id, cell);
+                Square(id - FirstSquareId)->setChecked(cell != 0 && !decided);
+            }
+        }
+    }
+
+    if (full != 0) {
+        UpdatePanelButtons();
+        UpdateClockText();
+        SetStatic(1101, QStringLiteral("Крестики : ") + PlayerName(Game->GetHumanPlays(0) != 0));
+        SetStatic(1102, QStringLiteral("Нолики : ") + PlayerName(Game->GetHumanPlays(1) != 0));
+        SetStatic(1103, QStringLiteral("Выигрышный ряд : %1").arg(Game->GetWinLength()));
+        SetStatic(1104, QStringLiteral("Первый ход : ") + SideName(Game->GetFirstSide() + 1));
+    }
+
+    Button(UndoButtonId)->setEnabled(Host->IsCommandEnabled(CmdUndo));
+
+    if (state == gsDemo) {
+        if (full != 0) {
+            SetStatic(1105, QStringLiteral(" Текущий ход : "));
+            SetStatic(1106, QStringLiteral(" Кол-во ходов : "));
+            SetStatic(1301, QStringLiteral(" X=  ,   Y=  "));
+        }
+    } else {
+        const int side = Game->SideToMove();
+        if (Game->GetHumanPlays(side - 1) != 0) {
+            SetStatic(1105, QStringLiteral("Текущий ход : ") + SideName(side));
+        }
+        SetStatic(1106, QStringLiteral("Кол-во ходов : %1").arg(Game->GetMoveCount()));
+        const int other = 2 - side; // index of the side not to move
+        const int x = Game->GetMarkX(other);
+        const int y = Game->GetMarkY(other);
+        SetStatic(1301, x == -1 || y == -1 ? QStringLiteral("X=  ,   Y=  ")
+                                           : QStringLiteral("X=%1,   Y=%2").arg(x + 1).arg(y + 1));
+    }
+
+    if (decided) {
+        const int x0 = Game->GetMarkX(0);
+        const int y0 = Game->GetMarkY(0);
+        const int x1 = Game->GetMarkX(1);
+        const int y1 = Game->GetMarkY(1);
+        const int dx = Sign(x1 - x0);
+        const int dy = Sign(y1 - y0);
+        if (dx == 0 && dy == 0) {
+            return;
+        }
+        for (int x = x0, y = y0; IsInside(x, y); x += dx, y += dy) {
+            Square(16 * y + x)->setChecked(true);
+            if (x == x1 && y == y1) {
+                break;
+            }
+        }
+    }
+}
+
+void TkvWin::UpdateClockText() {
+    if (Host->GetGameState() == gsDemo) {
+        SetStatic(1107, QStringLiteral("Время : "));
+        return;
+    }
+    const std::int32_t clock = Game->GetClock();
+    SetStatic(1107, QStringLiteral("Время : %1.%2").arg(clock / 10).arg(clock % 10));
+}
+
+void TkvWin::EnableBoard(bool enable) {
+    for (QPushButton* square : Squares) {
+        square->setEnabled(enable);
+    }
+    for (const auto& [id, label] : Statics) {
+        label->setEnabled(enable);
+    }
+}
+
+void TkvWin::UpdatePanelButtons() {
+    const bool playing = Host->GetGameState() == gsPlaying;
+    Button(StartButtonId)->setEnabled(Host->IsCommandEnabled(playing ? CmdEndGame : CmdStart));
+    Button(PauseButtonId)->setEnabled(Host->IsCommandEnabled(CmdPause));
+    Button(UndoButtonId)->setEnabled(Host->IsCommandEnabled(CmdUndo));
+    Button(SkipButtonId)->setEnabled(Host->IsCommandEnabled(CmdSkip));
+    Button(HintButtonId)->setEnabled(Host->IsCommandEnabled(CmdHint));
+}
+
+void TkvWin::SetSquareText(int id, int cell) {
+    if (QPushButton* square = qobject_cast<QPushButton*>(Control(id)); square != nullptr) {
+        square->setText(QString(QChar(SideChar(cell))));
+    }
+}
+
+char TkvWin::GetSquareChar(int id) const {
+    const auto* square = qobject_cast<const QPushButton*>(Control(id));
+    if (square == nullptr || square->text().isEmpty()) {
+        return '\0';
+    }
+    return static_cast<char>(square->text().at(0).toLatin1());
+}
+
+void TkvWin::SquareClicked(int k) {
+    if (k < 0 || k > 255) {
+        return;
+    }
+    // The click has flipped the square; blanking it makes the refresh below restore the
+    // square from the board, pressed state included.
+    SetSquareText(FirstSquareId + k, 0);
+    Square(k)->setChecked(false);
+    if (!Game->IsHumanToMove()) {
+        Refresh(0);
+        return;
+    }
+    if (!Game->PlaceMove(k / 16, k % 16)) {
+        Refresh(0);
+    }
+}
+
+void TkvWin::Tick() {
+    TickCount = (TickCount + 1) % 1000;
+    switch (Host->GetGameState()) {
+    case gsDemo:
+        if (TickCount % 6 == 0) {
+            Game->ComputerMove();
+        }
+        break;
+    case gsPlaying:
+        Game->TickClock();
+        UpdateClockText();
+        Game->ComputerTurn();
+        break;
+    default:
+        break;
+    }
+}
+
+QWidget* TkvWin::Control(int id) const {
+    if (id >= FirstSquareId && id < FirstSquareId + 256) {
+        return Squares[static_cast<std::size_t>(id - FirstSquareId)];
+    }
+    if (const auto b = Buttons.find(id); b != Buttons.end()) {
+        return b->second;
+    }
+    if (const auto s = Statics.find(id); s != Statics.end()) {
+        return s->second;
+    }
+    return nullptr;
+}
+
+QPushButton* TkvWin::Button(int id) const {
+    const auto b = Buttons.find(id);
+    return b != Buttons.end() ? b->second : nullptr;
+}
+
+QLabel* TkvWin::Static(int id) const {
+    const auto s = Statics.find(id);
+    return s != Statics.end() ? s->second : nullptr;
+}
+
+void TkvWin::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == Timer.timerId()) {
+        Tick();
+        return;
+    }
+    QWidget::timerEvent(event);
+}
+
+void TkvWin::changeEvent(QEvent* event) {
+    // The window and the main window take the button face colour of the palette; a
+    // palette change repaints both with the new colour.
+    if (event->type() == QEvent::PaletteChange) {
+        if (QWidget* frame = window(); frame != this) {
+            frame->update();
+        }
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TkvWin::PanelButtonClicked(int id) {
+    switch (id) {
+    case StartButtonId:
+        if (Host->GetGameState() == gsPlaying) {
+            Host->CmEndGame();
+        } else {
+            Host->CmStart();
+        }
+        break;
+    case PauseButtonId:
+        Host->CmPause();
+        break;
+    case UndoButtonId:
+        Host->CmUndo();
+        break;
+    case SkipButtonId:
+        Host->CmSkip();
+        break;
+    case HintButtonId:
+        Host->CmHint();
+        break;
+    case HelpButtonId:
+        Host->CmHelpContents();
+        break;
+    case ExitButtonId:
+        Host->CmExit();
+        break;
+    default:
+        break;
+    }
+}
+
+void TkvWin::SetStatic(int id, const QString& text) {
+    if (QLabel* label = Static(id); label != nullptr && label->text() != text) {
+        label->setText(text);
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QFont>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <map>
+
+class BoardHost;
+class QLabel;
+class QPushButton;
+class TkvDat;
+
+// The board-and-panel window: 256 square buttons, seven panel buttons and ten static
+// texts, all standard controls placed at multiples of the scale factor. It shows the game
+// record, turns square clicks into moves and drives the game with its 100 ms timer.
+class TkvWin : public QWidget {
+    Q_OBJECT
+
+public:
+    // Control ids.
+    static constexpr int FirstSquareId = 101;
+    static constexpr int StartButtonId = 11;
+    static constexpr int PauseButtonId = 12;
+    static constexpr int UndoButtonId = 13;
+    static constexpr int SkipButtonId = 14;
+    static constexpr int HintButtonId = 15;
+    static constexpr int HelpButtonId = 17;
+    static constexpr int ExitButtonId = 18;
+    static constexpr int TimerId = 7001;
+    static constexpr int TickMilliseconds = 100;
+
+    TkvWin(TkvDat* game, BoardHost* host, QWidget* parent = nullptr);
+    ~TkvWin() override;
+
+    // Starts the timer, focuses the start button and lays the window out.
+    void SetupWindow();
+    // Places every control for the current scale factor and resizes the main window.
+    void Layout();
+    // Brings squares and texts up to date; full 1 rewrites every text and the buttons.
+    void Refresh(int full);
+    void UpdateClockText();
+    void EnableBoard(bool enable);
+    void UpdatePanelButtons();
+    void SetSquareText(int id, int cell);
+    char GetSquareChar(int id) const;
+    void SquareClicked(int k);
+    // One tick of the 100 ms timer.
+    void Tick();
+    int GetTickCount() const { return TickCount; }
+
+    // The control with a given id (a square, a panel button or a static text), or null.
+    QWidget* Control(int id) const;
+    QPushButton* Square(int k) const { return Squares[static_cast<std::size_t>(k)]; }
+    QPushButton* Button(int id) const;
+    QLabel* Static(int id) const;
+    // The window's own size at scale factor n.
+    static QSize SizeFor(int n);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void PanelButtonClicked(int id);
+    void SetStatic(int id, const QString& text);
+
+    std::array<QFont, 6> Fonts;
+    TkvDat* Game;
+    BoardHost* Host;
+    std::int32_t TickCount = 0;
+
+    QBasicTimer Timer;
+    std::array<QPushButton*, 256> Squares{};
+    std::map<int, QPushButton*> Buttons;
+    std::map<int, QLabel*> Statics;
+};

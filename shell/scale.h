@@ -1,0 +1,21 @@
+#pragma once
+
+// The scale factor n, 4 to 6, multiplies every coordinate of the board window and fixes
+// the main window's outer size at 141 n + 6 by 98 n + 60 pixels.
+
+// Stores n when 4 <= n <= 6 and answers the factor after the call; ScaleFactor(0) reads it.
+int ScaleFactor(int n);
+// The largest factor whose main window fits the desktop.
+int AutoScale();
+// The same rule for a given desktop size; both comparisons are strict.
+int AutoScaleFor(int desktopWidth, int desktopHeight);
+// Width and height of the whole primary screen, read afresh on each call.
+int DesktopWidth();
+int DesktopHeight();
+
+constexpr int OuterWidth(int n) {
+    return 141 * n + 6;
+}
+constexpr int OuterHeight(int n) {
+    return 98 * n + 60;
+}
