@@ -1,9 +1,11 @@
 #pragma once
 
 #include "line_scan.h"
+#include "option_transfer.h"
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class GameHost;
 class OptionSource;
@@ -15,7 +17,10 @@ class OptionSource;
 // and plays sound events through the function it is given.
 //
 // The members are defined by topic: the rules in game_record.cpp, the computer's moves in
-// game_record_computer.cpp.
+// game_record_computer.cpp, the saved-game file in saved_game.cpp, the option transfer and
+// the scoreline in option_transfer.cpp. The members that reach the settings file are
+// defined in the settings library (settings/option_store.cpp), so the engine itself
+// does not depend on it; a program that calls them links that library.
 class TkvDat {
 public:
     using SoundPlayer = std::function<void(int event)>;
@@ -70,6 +75,28 @@ public:
     void ComputerMove();
     void RandomMove();
     void ComputerTurn();
+
+    // The saved-game file, 283 bytes. Save writes a temporary file beside the target and
+    // puts it in place only when it is complete, so an existing file is never lost; it
+    // answers false when no name is given or anything fails. Load answers false, leaving
+    // the record as it was, for a missing or unreadable file and for one that Save could
+    // not have written (wrong length, a value out of range, a mark not on its own stone).
+    bool Save(const std::string& fileName) const;
+    bool Load(const std::string& fileName);
+
+    // The options into the options dialog's record.
+    void OptionsToDialog(OptionsTransfer& transfer) const;
+    // The won game's result into the winner dialog's record (calls GameResult).
+    void FillScoreline(Scoreline& line);
+
+    // Defined in the settings library. Takes the options the dialog left: on a good
+    // winning length sets them, stores them when the save box is ticked and starts a new
+    // game. Writes the options into the settings file. Reads the options from the
+    // settings file and starts a new game. Each leaves everything as it was when the
+    // settings file cannot be understood.
+    OptionsResult OptionsFromDialog(const OptionsTransfer& transfer);
+    SettingsResult StoreOptions() const;
+    SettingsResult ReloadOptions();
 
 private:
     int HostState() const;
