@@ -1,0 +1,13 @@
+#include "dialog_template.h"
+#include "template_sets.h"
+
+const DialogTemplate* FindDialogTemplate(int id) {
+    for (auto set : {MessageTemplates(), OptionsTemplates()}) {
+        for (const DialogTemplate& t : set) {
+            if (t.Id == id) {
+                return &t;
+            }
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "dialog_template.h"
+
+#include <span>
+
+// The sets of dialog templates FindDialogTemplate searches, one function per source file.
+std::span<const DialogTemplate> MessageTemplates(); // 7501 to 7507, 7561 to 7563
+std::span<const DialogTemplate> OptionsTemplates(); // 7541
