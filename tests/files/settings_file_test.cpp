@@ -1,0 +1,218 @@
+#include "game_fixture.h"
+#include "temp_folder.h"
+#include "texts_cp1251.h"
+#include "tkv_ini.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string BuiltInText =
+    std::string("[") + DefaultSectionName + "] PLR1=1 PLR2=0 PATT=5 TURN=0 UNDO=1 MISS=0 HINT=0 ";
+
+// The five options as one text, for comparing: people, first side, length, allowed.
+std::string Options(const TkvIni& ini) {
+    return std::to_string(ini.GetHumanPlays(0)) + std::to_string(ini.GetHumanPlays(1)) + " " +
+           std::to_string(ini.GetFirstSide()) + " " + std::to_string(ini.GetWinLength()) + " " +
+           std::to_string(ini.GetAllowed(0)) + std::to_string(ini.GetAllowed(1)) +
+           std::to_string(ini.GetAllowed(2));
+}
+
+const std::string BuiltInOptions = "10 0 5 100";
+
+class SettingsFile : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::string file = folder / "brelk.ini";
+};
+
+TEST_F(SettingsFile, MissingFileIsCreatedWithTheBuiltInValues) {
+    {
+        TkvIni ini(file.c_str());
+        EXPECT_TRUE(ini.HasFile());
+        EXPECT_FALSE(ini.IsUnreadable());
+        EXPECT_EQ(Options(ini), BuiltInOptions);
+        EXPECT_STREQ(ini.GetSection(), DefaultSectionName);
+    }
+    EXPECT_EQ(ReadText(file), BuiltInText);
+}
+
+TEST_F(SettingsFile, DefaultNameIsInTheCurrentFolder) {
+    InFolder here(folder.Path);
+    { TkvIni ini; }
+    EXPECT_EQ(ReadText(file), BuiltInText);
+}
+
+struct Readable {
+    std::string text;
+    std::string options; // as Options() gives them
+    std::string written; // what WriteSettings then writes, after the section
+};
+
+const std::string Pairs0 = " PLR1=0 PLR2=1 PATT=5 TURN=0 UNDO=1 MISS=0 HINT=0 ";
+
+TEST_F(SettingsFile, ReadsWhatTheWriterWritesAndMore) {
+    const std::string digits150(150, '0');
+    const std::string digits80(80, '0');
+    const std::vector<Readable> cases = {
+        {"[S] PLR1=0 PLR2=1", "01 0 5 100", Pairs0},
+        {"[S] PLR2=1 PLR1=0", "01 0 5 100", Pairs0},
+        {"[S] UNDO=7 MISS=0 HINT=00", "10 0 5 100", ""},
+        {"[S] PATT=6x", "10 0 6 100", ""},
+        {"[S] PATT=06", "10 0 6 100", ""},
+        {"[S]", BuiltInOptions, ""},
+        {"PATT=7 TURN=1 [S] HINT=1", "10 1 7 101", ""},
+        {"[S],PATT=7;TURN=1,,UNDO 0\r\n\tMISS=1", "10 1 7 010", ""},
+        {"[S] PATT=7 PATT=9 PLR2=1 PLR2=0", "10 0 9 100", ""},
+        // Many digits: the low 8 bits of the number, or whether it is 0.
+        {"[S] PATT=1" + digits150 + "6", "10 0 6 100", ""},
+        {"[S] PATT=261 TURN=256", "10 0 5 100", ""},
+        {"[S] UNDO=256 MISS=" + digits80 + " HINT=" + digits80 + "1", "10 0 5 101", ""},
+        // The text ends at a zero byte, and after 199 characters.
+        {std::string("[S] PATT=7", 10) + std::string("\0PATT=99", 8), "10 0 7 100", ""},
+        {"[S]" + std::string(190, ' ') + "PATT=60", "10 0 6 100", ""},
+        {"[S]" + std::string(196, ' ') + "PATT=4", BuiltInOptions, ""},
+    };
+    for (const Readable& c : cases) {
+        WriteBytes(file, c.text);
+        {
+            TkvIni ini(file.c_str());
+            EXPECT_FALSE(ini.IsUnreadable()) << c.text;
+            EXPECT_EQ(Options(ini), c.options) << c.text;
+            EXPECT_STREQ(ini.GetSection(), "S") << c.text;
+            if (!c.written.empty()) {
+                EXPECT_TRUE(ini.WriteSettings());
+            }
+        }
+        if (!c.written.empty()) {
+            EXPECT_EQ(ReadText(file), "[S]" + c.written) << c.text;
+        }
+    }
+}
+
+TEST_F(SettingsFile, ValuesAreWrittenBackAsFlags) {
+    WriteBytes(file, std::string("[Old name] TURN=1 UNDO=7 PATT=012"));
+    {
+        TkvIni ini(file.c_str());
+        ASSERT_TRUE(ini.WriteSettings());
+    }
+    EXPECT_EQ(ReadText(file), "[Old name] PLR1=1 PLR2=0 PATT=12 TURN=1 UNDO=1 MISS=0 HINT=0 ");
+}
+
+TEST_F(SettingsFile, UnreadableFileIsReportedAndKept) {
+    const std::vector<std::string> cases = {
+        "",
+        "PLR1=1",
+        "]S[ PLR1=1",
+        "[S PLR1=1",
+        "[S] plr1=1",
+        "[S] Plr1=1",
+        "[S] PATT=4",
+        "[S] PATT=17",
+        "[S] TURN=2",
+        "[S] UNDO=-1",
+        "[S] UNDO=+1",
+        "[S] PATT=x6",
+        "[S] FOO=1",
+        "[S] PLR12=1",
+        "[S] UNDO",
+        "[S] 1=1",
+        "[S] -PATT=6",
+        "[S] PLR1=0",
+        "[S] PLR1=0 PLR2=0",
+        "[S] PLR2=1 PLR1=0 PLR2=0",
+        "[S] PATT=7 [T]",
+        "[S] PATT=7 \xD0=1",
+    };
+    for (const std::string& text : cases) {
+        WriteBytes(file, text);
+        {
+            TkvIni ini(file.c_str());
+            EXPECT_TRUE(ini.IsUnreadable()) << text;
+            EXPECT_EQ(Options(ini), BuiltInOptions) << text;
+            EXPECT_FALSE(ini.WriteSettings()) << text;
+        }
+        EXPECT_EQ(ReadText(file), text);
+    }
+}
+
+TEST_F(SettingsFile, SectionNameIsKeptAndCutTo59) {
+    const std::string name59(59, 'n');
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""},
+        {name59, name59},
+        {name59 + "cut", name59},
+        {"a[b", "a[b"},
+        {"\xD1\xF2 2", "\xD1\xF2 2"},
+    };
+    for (const auto& [name, kept] : cases) {
+        WriteBytes(file, "[" + name + "] PATT=8");
+        {
+            TkvIni ini(file.c_str());
+            EXPECT_FALSE(ini.IsUnreadable()) << name;
+            EXPECT_EQ(std::string(ini.GetSection()), kept);
+            EXPECT_TRUE(ini.WriteSettings());
+        }
+        EXPECT_EQ(ReadText(file),
+                  "[" + kept + "] PLR1=1 PLR2=0 PATT=8 TURN=0 UNDO=1 MISS=0 HINT=0 ");
+    }
+}
+
+TEST_F(SettingsFile, ShorterTextReplacesALongerFileWhole) {
+    const std::string longer = "[S]" + std::string(300, ' ') + "PATT=6";
+    WriteBytes(file, longer);
+    {
+        TkvIni ini(file.c_str());
+        EXPECT_FALSE(ini.IsUnreadable());
+        ASSERT_TRUE(ini.WriteSettings());
+    }
+    EXPECT_EQ(ReadText(file), "[S] PLR1=1 PLR2=0 PATT=5 TURN=0 UNDO=1 MISS=0 HINT=0 ");
+}
+
+TEST_F(SettingsFile, TakesTheOptionsOfAGameRecord) {
+    FixedOptions options;
+    options.Humans[0] = 0;
+    options.Humans[1] = 1;
+    options.First = 1;
+    options.Length = 16;
+    options.Allow[0] = 0;
+    TkvDat game(&options);
+    {
+        TkvIni ini(file.c_str());
+        ini.TakeOptions(&game);
+        EXPECT_EQ(Options(ini), "01 1 16 011");
+        ASSERT_TRUE(ini.WriteSettings());
+        ini.TakeOptions(nullptr);
+        EXPECT_EQ(Options(ini), BuiltInOptions);
+    }
+    EXPECT_EQ(ReadText(file), std::string("[") + DefaultSectionName +
+                                  "] PLR1=0 PLR2=1 PATT=16 TURN=1 UNDO=0 MISS=1 HINT=1 ");
+    TkvIni again(file.c_str());
+    EXPECT_EQ(Options(again), "01 1 16 011");
+}
+
+TEST_F(SettingsFile, WithoutAFileTheBuiltInValuesHold) {
+    std::filesystem::create_directory(file); // a folder where the file should be
+    const std::vector<std::string> places = {folder / "missing/brelk.ini", file};
+    for (const std::string& place : places) {
+        TkvIni ini(place.c_str());
+        EXPECT_FALSE(ini.HasFile()) << place;
+        EXPECT_FALSE(ini.IsUnreadable()) << place;
+        EXPECT_EQ(Options(ini), BuiltInOptions) << place;
+        EXPECT_FALSE(ini.WriteSettings()) << place;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+TEST_F(SettingsFile, FailedWriteIsReported) {
+    WriteBytes(file, std::string("[S]"));
+    TkvIni ini(file.c_str());
+    FileSizeLimit limit(10);
+    EXPECT_FALSE(ini.WriteSettings());
+}
+
+} // namespace
