@@ -7,36 +7,26 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
-// Plays `stones` moves of the computer against itself from a fixed seed, stopping early
-// should the game be decided; the position is then copied out.
+// A position with `stones` stones and no line of five: squares taken in a fixed shuffled
+// order from a full board of XXOO rows, each shifted two squares from the one above.
 void Position(int stones, BoardCells& out) {
-    SeedRandom(7);
-    TkvDat game;
-    while (game.GetMoveCount() < stones && game.GameResult() == 0) {
-        game.ComputerMove();
+    std::memset(out, 0, sizeof(BoardCells));
+    int order[256];
+    for (int i = 0; i < 256; ++i) {
+        order[i] = i;
     }
-    // A decided game cannot go on; fill the rest with random stones that make no line.
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            out[y][x] = static_cast<std::uint8_t>(game.GetCell(y, x));
-        }
+    std::srand(7);
+    for (int i = 255; i > 0; --i) {
+        std::swap(order[i], order[std::rand() % (i + 1)]);
     }
-    int placed = game.GetMoveCount();
-    while (placed < stones) {
-        const int y = std::rand() % 16;
-        const int x = std::rand() % 16;
-        if (out[y][x] == 0) {
-            out[y][x] = static_cast<std::uint8_t>(1 + placed % 2);
-            Run run;
-            if (FindWinner(out, 5, run) != 0) {
-                out[y][x] = 0;
-                continue;
-            }
-            ++placed;
-        }
+    for (int i = 0; i < stones; ++i) {
+        const int x = order[i] % 16;
+        const int y = order[i] / 16;
+        out[y][x] = (x + 2 * y) % 4 < 2 ? 1 : 2;
     }
 }
 
