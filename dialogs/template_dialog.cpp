@@ -1,4 +1,5 @@
 #include "template_dialog.h"
+#include "whole_area_button.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -116,10 +117,19 @@ QWidget* TemplateDialog::MakeControl(const ControlTemplate& c, int group) {
         f->setLineWidth(1);
         return f;
     }
-    case ControlKind::GroupBox:
-        return new QGroupBox(text, this);
+    case ControlKind::GroupBox: {
+        // The frame's top edge runs through the middle of the title, as a group box has it.
+        auto* g = new QGroupBox(text, this);
+        const int half = Units.GetBaseY() / 2;
+        g->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: "
+                                        "%1px; } QGroupBox::title { subcontrol-origin: margin; "
+                                        "left: %2px; padding: 0px 2px; }")
+                             .arg(half)
+                             .arg(Units.ToPixelsX(3)));
+        return g;
+    }
     case ControlKind::RadioButton: {
-        auto* r = new QRadioButton(text, this);
+        auto* r = new WholeAreaButton<QRadioButton>(text, this);
         r->setFocusPolicy(focus);
         auto*& g = GroupsByIndex[group];
         if (!g) {
@@ -130,7 +140,7 @@ QWidget* TemplateDialog::MakeControl(const ControlTemplate& c, int group) {
         return r;
     }
     case ControlKind::CheckBox: {
-        auto* b = new QCheckBox(text, this);
+        auto* b = new WholeAreaButton<QCheckBox>(text, this);
         b->setFocusPolicy(focus);
         return b;
     }
