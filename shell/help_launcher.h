@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Opens the help file brelk.hlp at a context number in the help viewer stavorin-help,
+// started as a process of its own that outlives the game. The help file is looked for like
+// the sounds (current directory, then the installed data folder); when it is nowhere, the
+// bare name is passed on and the viewer says that it is missing. The viewer is taken from
+// beside the game's executable, else from PATH.
+class HelpLauncher {
+public:
+    // Starts program with arguments and answers whether it started.
+    using Starter = std::function<bool(const QString& program, const QStringList& arguments)>;
+
+    static constexpr const char* HelpFileName = "brelk.hlp";
+    static constexpr const char* ViewerName = "stavorin-help";
+
+    // Without a starter the viewer is started detached (StartDetached).
+    explicit HelpLauncher(Starter starter = {});
+
+    // Opens the help file at context (1 to 5, 14). Answers whether the viewer started;
+    // callers need not look.
+    bool Open(int context) const;
+
+    // The viewer's path, or its bare name when it is neither beside the executable nor on
+    // PATH.
+    static QString ViewerProgram();
+    // FILE and N for the viewer.
+    static QStringList ViewerArguments(int context);
+
+    // Starts program detached from this process, its standard input, output and error on
+    // the null device, so that nobody waits on the viewer's streams.
+    static bool StartDetached(const QString& program, const QStringList& arguments);
+
+private:
+    Starter Start;
+};
