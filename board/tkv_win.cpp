@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTimerEvent>
 
+#include <algorithm>
+
 namespace {
 
 // Command ids the panel follows.
@@ -170,7 +172,8 @@ QSize TkvWin::SizeFor(int n) {
 }
 
 void TkvWin::Layout() {
-    const int n = ScaleFactor(0);
+    // The factor is 0 until start-up has chosen it.
+    const int n = std::clamp(ScaleFactor(0), 4, 6);
     const QFont& panelFont = Fonts[static_cast<std::size_t>(n - 4)];
     const QFont& squareFont = Fonts[static_cast<std::size_t>(n - 1)];
     for (int row = 0; row < 16; ++row) {

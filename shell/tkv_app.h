@@ -1,0 +1,141 @@
+#pragma once
+
+#include "board_host.h"
+#include "game_host.h"
+#include "help_launcher.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class MainWindow;
+class QAction;
+class QMainWindow;
+class QMenu;
+class TkvDat;
+class TkvWin;
+
+// Command ids of menu 4001.
+enum CommandId : int {
+    CmdStart = 4101,
+    CmdPause = 4102,
+    CmdSaveGame = 4103,
+    CmdResumeGame = 4104,
+    CmdEndGame = 4015,
+    CmdDemo = 4106,
+    CmdRecords = 4107,
+    CmdExit = 4108,
+    CmdOptions = 4201,
+    CmdSaveOptions = 4202,
+    CmdRestoreOptions = 4203,
+    CmdEnlarge = 4204,
+    CmdShrink = 4205,
+    CmdAutoFit = 4206,
+    CmdSound = 4207,
+    CmdUndo = 4301,
+    CmdSkip = 4302,
+    CmdHint = 4303,
+    CmdHelpContents = 4401,
+    CmdHelpOverview = 4402,
+    CmdHelpMenu = 4403,
+    CmdHelpKeys = 4404,
+    CmdHelpPanel = 4405,
+    CmdAbout = 4406,
+};
+
+// The application object: owns the game record, builds the main window around the board
+// window, holds the game state and carries out every transition of the game flow and
+// every command of the menu.
+class TkvApp : public QObject, public GameHost, public BoardHost {
+    Q_OBJECT
+
+public:
+    using SoundPlayer = std::function<bool(unsigned event)>;
+
+    // Plays the start-up sound through the given player; help topics open through the
+    // given launcher.
+    explicit TkvApp(SoundPlayer sound, HelpLauncher help = HelpLauncher());
+    ~TkvApp() override;
+
+    // Reads the settings, makes the game record, the board window and the main window,
+    // shows it and starts the demonstration. Answers false when the settings file could
+    // not be read; the message has been shown then and the program is to end.
+    bool InitInstance();
+    // Asks whether the program may close (the exit question).
+    bool CanClose();
+
+    // Game flow.
+    int GetGameState() const override;
+    int GetRawGameState() const { return GameState; }
+    bool IsModalOpen() const { return ModalOpen; }
+    bool IsCommandEnabled(int id) const override;
+    void RefreshBoard() override;
+    void AfterMove() override;
+
+    // Commands.
+    void CmStart() override;
+    void CmPause() override;
+    void CmSaveGame();
+    void CmResumeGame();
+    void CmEndGame() override;
+    void CmDemo();
+    void CmRecords();
+    void CmExit() override;
+    void CmOptions();
+    void CmSaveOptions();
+    void CmRestoreOptions();
+    void CmEnlarge();
+    void CmShrink();
+    void CmAutoFit();
+    void CmSound();
+    void CmUndo() override;
+    void CmSkip() override;
+    void CmHint() override;
+    void CmHelpContents() override;
+    void CmHelpOverview();
+    void CmHelpMenu();
+    void CmHelpKeys();
+    void CmHelpPanel();
+    void CmAbout();
+
+    // Carries out the command with the given id, as its menu item or accelerator does.
+    void Command(int id);
+
+    TkvDat* GetGame() const { return Game.get(); }
+    TkvWin* GetBoardWindow() const { return BoardWindow; }
+    QMainWindow* GetMainWindow() const;
+    // The menu item of a command, or null.
+    QAction* MenuAction(int id) const;
+
+private:
+    class ModalScope;
+
+    void InitMainWindow();
+    void BuildMenu();
+    // Brings the enabled states and check marks of the menu items and accelerators up
+    // to date with the game state and the options.
+    void UpdateCommands();
+    void ShowGameOver(int c);
+    void EnterRecord();
+    void OpenHelpTopic(int context);
+    void SetStartButtonText(bool playing);
+    bool PlaySound(unsigned event) const;
+
+    std::unique_ptr<TkvDat> Game;
+    TkvWin* BoardWindow = nullptr;
+    std::int32_t GameState = gsTransition;
+    bool ModalOpen = false;
+
+    SoundPlayer Sound;
+    HelpLauncher Help;
+    std::unique_ptr<MainWindow> Frame;
+    std::map<int, QAction*> MenuActions;
+    std::multimap<int, QAction*> KeyActions;
+};
+
+// The one application object, set at start-up.
+extern TkvApp* TheApp;

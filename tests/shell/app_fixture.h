@@ -1,0 +1,120 @@
+#pragma once
+
+#include "game_host.h"
+#include "game_record.h"
+#include "scale.h"
+#include "tkv_app.h"
+#include "tkv_win.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The real application in a fresh temporary folder, with the settings file written
+// beforehand (or none), every sound request recorded and every help start recorded
+// instead of run.
+class AppTest : public testing::Test {
+protected:
+    // The options as the settings file holds them.
+    static std::string Ini(int plr1, int plr2, int patt = 5, int turn = 0, int undo = 1,
+                           int miss = 1, int hint = 1) {
+        return "[Ставорин 1.0] PLR1=" + std::to_string(plr1) + " PLR2=" + std::to_string(plr2) +
+               " PATT=" + std::to_string(patt) + " TURN=" + std::to_string(turn) +
+               " UNDO=" + std::to_string(undo) + " MISS=" + std::to_string(miss) +
+               " HINT=" + std::to_string(hint) + " ";
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(Folder.isValid());
+        Previous = QDir::currentPath();
+        QDir::setCurrent(Folder.path());
+    }
+
+    void TearDown() override {
+        App.reset();
+        TheApp = nullptr;
+        QDir::setCurrent(Previous);
+    }
+
+    // Writes the settings file (UTF-8 text, stored in code page 1251) unless empty.
+    void WriteIni(const std::string& utf8) {
+        QFile file(Folder.filePath("brelk.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QStringEncoder encode("windows-1251");
+        file.write(encode(QString::fromStdString(utf8)));
+    }
+
+    QByteArray ReadIni() {
+        QFile file(Folder.filePath("brelk.ini"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Makes and starts the application; answers InitInstance's result.
+    bool Start(const std::string& ini = {}) {
+        if (!ini.empty()) {
+            WriteIni(ini);
+        }
+        App = std::make_unique<TkvApp>(
+            [this](unsigned event) {
+                Sounds.push_back(event);
+                WindowShownAtSound.push_back(App && App->GetMainWindow() &&
+                                             App->GetMainWindow()->isVisible());
+                if (event == 0) {
+                    SoundOn = !SoundOn;
+                    return SoundOn;
+                }
+                return SoundOn;
+            },
+            HelpLauncher([this](const QString& program, const QStringList& arguments) {
+                HelpStarts.push_back(program + " " + arguments.join(' '));
+                return true;
+            }));
+        TheApp = App.get();
+        ScaleFactor(AutoScale());
+        return App->InitInstance();
+    }
+
+    TkvDat& Game() { return *App->GetGame(); }
+    TkvWin& Board() { return *App->GetBoardWindow(); }
+    QString Text(int id) { return Board().Static(id)->text(); }
+    QString ButtonText(int id) { return Board().Button(id)->text(); }
+    int State() { return App->GetGameState(); }
+    int Stones() {
+        int n = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                n += Game().GetCell(y, x) != 0;
+            }
+        }
+        return n;
+    }
+    // A person's click on square (x, y).
+    void Click(int x, int y) { Board().Square(16 * y + x)->click(); }
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            Board().Tick();
+        }
+    }
+    bool SoundRequested(unsigned event) {
+        return std::find(Sounds.begin(), Sounds.end(), event) != Sounds.end();
+    }
+
+    QTemporaryDir Folder;
+    QString Previous;
+    std::unique_ptr<TkvApp> App;
+    std::vector<unsigned> Sounds;
+    std::vector<bool> WindowShownAtSound;
+    std::vector<QString> HelpStarts;
+    bool SoundOn = true;
+};
