@@ -151,6 +151,10 @@ QWidget* TemplateDialog::MakeControl(const ControlTemplate& c, int group) {
             e->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
         }
+        e->setReadOnly((c.Style & csReadOnly) != 0);
+        if (c.Style & csCentred) {
+            e->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        }
         return e;
     }
     }

@@ -21,9 +21,11 @@ enum class ControlKind {
 // Control styles beyond the kind.
 enum ControlStyle : unsigned {
     csNone = 0,
-    csTabStop = 1u << 0, // reached with the Tab key
-    csGroup = 1u << 1,   // starts a group (radio buttons up to the next group form one)
-    csNumber = 1u << 2,  // edit field taking digits only
+    csTabStop = 1u << 0,  // reached with the Tab key
+    csGroup = 1u << 1,    // starts a group (radio buttons up to the next group form one)
+    csNumber = 1u << 2,   // edit field taking digits only
+    csReadOnly = 1u << 3, // edit field showing its text but taking no typing
+    csCentred = 1u << 4,  // edit field with its text centred
 };
 
 struct ControlTemplate {
