@@ -96,3 +96,12 @@ QString TakeLastSoundStarted() {
     path.swap(LastStarted);
     return path;
 }
+
+bool IsSoundLoading() {
+    for (const auto& [path, effect] : Effects) {
+        if (effect->status() == QSoundEffect::Loading) {
+            return true;
+        }
+    }
+    return false;
+}

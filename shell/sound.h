@@ -23,3 +23,7 @@ bool PlaySoundEvent(unsigned n);
 // The absolute path of the file the last PlaySoundEvent started, or an empty string when
 // none was started since the previous call; clears it. Lets tests see where an event went.
 QString TakeLastSoundStarted();
+
+// Whether a sound file is still being read in the background. Ending the program in the
+// middle of a read leaves the reader's buffers behind, so tests wait for this to clear.
+bool IsSoundLoading();

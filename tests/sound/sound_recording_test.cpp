@@ -115,6 +115,9 @@ TEST_F(NullSink, APlayedEventIsHeardOnTheOutput) {
         }
         samples += chunk.size() / 2;
     }
+    while (IsSoundLoading() && clock.elapsed() < 10000) {
+        QTest::qWait(10);
+    }
     recorder.terminate();
     recorder.waitForFinished(5000);
     QDir::setCurrent(previous);

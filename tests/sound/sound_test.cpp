@@ -36,6 +36,12 @@ protected:
     }
     void TearDown() override {
         SwitchSoundOn();
+        QElapsedTimer clock;
+        clock.start();
+        while (IsSoundLoading() && clock.elapsed() < 5000) {
+            QTest::qWait(10);
+        }
+        EXPECT_FALSE(IsSoundLoading()) << "a sound file is still being read after 5 s";
         QDir::setCurrent(Previous);
     }
     void CopySounds() {
