@@ -12,16 +12,17 @@
 
 #include <unistd.h>
 
-// A folder of this process's own for the files a target reads, in memory where the
-// system has a memory file system, removed at exit.
+// The folder for the files a target reads: STAVORIN_FUZZ_DIR when set (tools/fuzz gives
+// each run one in memory and removes it), else a folder of this process's own. The current
+// folder stays, since libFuzzer reads its corpus through relative names.
 inline const std::filesystem::path& FuzzFolder() {
     static const std::filesystem::path folder = [] {
-        std::filesystem::path base = "/dev/shm";
-        std::error_code ec;
-        if (!std::filesystem::is_directory(base, ec)) {
-            base = std::filesystem::temp_directory_path();
+        if (const char* given = std::getenv("STAVORIN_FUZZ_DIR"); given != nullptr && *given) {
+            std::filesystem::create_directories(given);
+            return std::filesystem::absolute(given);
         }
-        std::filesystem::path p = base / ("stavorin-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::path p = std::filesystem::temp_directory_path() /
+                                  ("stavorin-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(p);
         std::atexit([] {
             std::error_code e;

@@ -23,6 +23,8 @@ std::vector<std::uint8_t> Encode(const RecordTables& tables) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string file = FuzzFile("brelk.hst");
+    // The descriptor's name field holds 39 characters.
+    FUZZ_CHECK(file.size() < sizeof RecordFileDesc{}.FileName);
     WriteFile(file, data, size);
     RecordFileDesc desc{};
     std::strncpy(desc.FileName, file.c_str(), sizeof desc.FileName - 1);
