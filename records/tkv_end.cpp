@@ -45,6 +45,11 @@ void TkvEnd::SetupWindow() {
             field->setCursorPosition(0);
         }
     }
+    // OK, the first control with a tab stop, takes the focus, so that Enter at once keeps
+    // the name as it is.
+    if (QWidget* ok = Control(1)) {
+        ok->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 RecordEntry WinnerEntry(const Scoreline& line, int side, std::int32_t moves, std::int32_t clock) {

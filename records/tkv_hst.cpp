@@ -80,6 +80,10 @@ void TkvHst::SetupWindow() {
     TemplateDialog::SetupWindow();
     SetChecked(ByMovesButton, Shown == 0);
     SetChecked(ByTimeButton, Shown != 0);
+    // OK, the first control with a tab stop, takes the focus.
+    if (QWidget* ok = Control(1)) {
+        ok->setFocus(Qt::OtherFocusReason);
+    }
     if (Shown == 0) {
         ShowByMoves();
     } else {
