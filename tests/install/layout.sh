@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# The installed tree: every file in its place and nothing else; the desktop entry and the
+# AppStream file valid and pointing at what is installed; the icon at every size, its SVG
+# drawn like the PNGs; the brain's manual page clean and true to the program.
+source "$(dirname "$0")/lib.sh"
+install_into "$1" "$2"
+cd "$PREFIX" || exit 1
+
+app=org.stavorin.Stavorin
+desktop=share/applications/$app.desktop
+metainfo=share/metainfo/$app.metainfo.xml
+manual=share/man/man6/pbrain-stavorin.6
+sizes=(16 22 24 32 48 64 128 256)
+
+# --- Layout: exactly these files, the programs executable, the data not empty.
+expected=(bin/stavorin bin/stavorin-help bin/pbrain-stavorin
+    share/stavorin/brelk1.wav share/stavorin/brelk2.wav share/stavorin/brelk3.wav
+    share/stavorin/brelk4.wav share/stavorin/brelk.hlp
+    "$desktop" "$metainfo" "$manual" share/icons/hicolor/scalable/apps/stavorin.svg)
+for size in "${sizes[@]}"; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/stavorin.png")
+done
+want=$(printf '%s\n' "${expected[@]}" | sort)
+have=$(find . \( -type f -o -type l \) | sed 's|^\./||' | sort)
+if [[ $have != "$want" ]]; then
+    fail "the installed files are not the expected ones (- missing, + not expected):"
+    diff <(echo "$want") <(echo "$have") | grep '^[<>]' | sed 's/^</-/; s/^>/+/' >&2
+fi
+for program in bin/*; do
+    [[ -x $program ]] || fail "$program is not executable"
+done
+for file in share/stavorin/*; do
+    [[ -s $file ]] || fail "$file is empty"
+done
+
+# --- Desktop entry: valid without a single remark, and its keys as a menu needs them.
+if [[ -f $desktop ]]; then
+    remarks=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed"
+    [[ -z $remarks ]] || fail "desktop-file-validate: $remarks"
+fi
+entry() {
+    awk -v key="$1" 'index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }' \
+        "$desktop" 2>/dev/null
+}
+while read -r key value; do
+    [[ $(entry "$key") == "$value" ]] || fail "desktop entry: $key is '$(entry "$key")', not '$value'"
+done <<'TABLE'
+Type Application
+Name Stavorin
+Name[ru] Ставорин
+Exec stavorin
+Icon stavorin
+Terminal false
+Categories Game;BoardGame;
+TABLE
+[[ -n $(entry Comment) ]] || fail "desktop entry: no Comment"
+[[ -n $(entry 'Comment[ru]') && $(entry 'Comment[ru]') != "$(entry Comment)" ]] ||
+    fail "desktop entry: no Russian Comment"
+[[ -x bin/$(entry Exec) ]] || fail "desktop entry: Exec names no installed program"
+icon=$(entry Icon)
+for size in "${sizes[@]}"; do
+    [[ -f share/icons/hicolor/${size}x${size}/apps/$icon.png ]] ||
+        fail "desktop entry: no $size x $size icon called '$icon'"
+done
+[[ -f share/icons/hicolor/scalable/apps/$icon.svg ]] ||
+    fail "desktop entry: no scalable icon called '$icon'"
+
+# --- AppStream: the file and the tree valid (strict: warnings and hints fail too), the
+# launchable is the installed entry, the binaries it provides are exactly those in bin/,
+# and the Russian texts are there.
+remarks=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1) ||
+    fail "appstreamcli validate: $remarks"
+remarks=$(appstreamcli validate-tree --no-net --strict . 2>&1) ||
+    fail "appstreamcli validate-tree: $remarks"
+provided=$(grep -o '<binary>[^<]*</binary>' "$metainfo" | sed 's/<[^>]*>//g' | sort)
+[[ $provided == "$(ls bin | sort)" ]] ||
+    fail "metainfo provides '$(echo $provided)', bin/ holds '$(echo $(ls bin))'"
+while IFS= read -r pattern; do
+    grep -qF -- "$pattern" "$metainfo" || fail "metainfo lacks $pattern"
+done <<TABLE
+<id>$app</id>
+<launchable type="desktop-id">$app.desktop</launchable>
+<name xml:lang="ru">Ставорин</name>
+<summary xml:lang="ru">
+<p xml:lang="ru">
+<content_rating type="oars-1.1"
+TABLE
+
+# --- Icon: every PNG its size, transparent at the rounded corner, opaque in the middle;
+# the SVG, rasterised, looks like the PNG painted by the game's own code.
+for size in "${sizes[@]}"; do
+    png=share/icons/hicolor/${size}x${size}/apps/stavorin.png
+    [[ -f $png ]] || continue
+    read -r w h corner middle < <(convert "$png" -format '%w %h %[fx:p{0,0}.a] %[fx:p{w/2,h/2}.a]' info:)
+    [[ $w == "$size" && $h == "$size" ]] || fail "$png measures $w x $h"
+    awk -v c="$corner" -v m="$middle" 'BEGIN { exit !(c < 0.1 && m > 0.99) }' ||
+        fail "$png: corner alpha $corner, middle alpha $middle"
+done
+png=share/icons/hicolor/256x256/apps/stavorin.png
+svg=share/icons/hicolor/scalable/apps/stavorin.svg
+if [[ -f $png && -f $svg ]]; then
+    # Rasterised four times larger and scaled down, both on white; a shape moved by a
+    # grid unit or a colour swapped gives a difference three times the limit.
+    convert -background none -density 2304 "$svg" -resize 256x256 -background white \
+        -flatten -alpha off "$SCRATCH/svg.png" || fail "the SVG cannot be rasterised"
+    convert "$png" -background white -flatten -alpha off "$SCRATCH/png.png"
+    rmse=$(compare -metric RMSE "$SCRATCH/png.png" "$SCRATCH/svg.png" null: 2>&1)
+    rmse=${rmse#*(}
+    rmse=${rmse%)*}
+    awk -v d="$rmse" 'BEGIN { exit !(d != "" && d < 0.08) }' ||
+        fail "the SVG icon differs from the PNG (RMSE $rmse, limit 0.08)"
+fi
+
+# --- Manual page: renders without a warning, has a NAME line for whatis, documents every
+# command the brain knows, and its example session is what the installed brain answers.
+if command -v groff >/dev/null; then
+    remarks=$(LC_ALL=C.UTF-8 groff -man -ww -z -Tutf8 "$manual" 2>&1)
+    [[ -z $remarks ]] || fail "groff warns about the manual page: $remarks"
+else
+    note "groff is not installed: the manual page's rendering is not checked"
+fi
+if command -v man >/dev/null; then
+    remarks=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)
+    [[ -z $remarks ]] || fail "man warns about the manual page: $remarks"
+fi
+if command -v lexgrog >/dev/null; then
+    lexgrog "$manual" | grep -q '"pbrain-stavorin - ' || fail "the manual page has no NAME line"
+fi
+brain() {
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 timeout 10 bin/pbrain-stavorin
+}
+# A command, and a line that uses it after START 16.
+while read -r command line; do
+    grep -qE "^\.(B|BI) $command\b" "$manual" || fail "the manual page does not document $command"
+    reply=$(printf "START 16\n${line}\nEND\n" | brain)
+    [[ $reply != *UNKNOWN* ]] || fail "the brain does not know $command: $reply"
+done <<'TABLE'
+START START 16
+RESTART RESTART
+INFO INFO winlength 6
+BEGIN BEGIN
+TURN TURN 3,4
+BOARD BOARD\n1,2,1\n3,4,2\nDONE
+TAKEBACK BOARD\n1,2,1\nDONE\nTAKEBACK 1,2
+ABOUT ABOUT
+END END
+TABLE
+example=$(sed -n '/^\.EX/,/^\.EE/p' "$manual")
+asked=$(sed -n 's/^> //p' <<<"$example")
+answered=$(sed -n 's/^< //p' <<<"$example")
+[[ -n $asked ]] || fail "the manual page shows no example session"
+replies=$(brain <<<"$asked")
+[[ $replies == "$answered" ]] ||
+    fail "the manual page's example: the brain answers '$(echo $replies)', not '$(echo $answered)'"
+
+exit $INSTALL_FAILED
