@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The installed game started from a folder of its own under Xvfb: it plays its start-up
+# sound from the installed data folder, its help button opens the installed viewer on the
+# installed help file, it keeps brelk.ini in the folder it was started in, it writes
+# nothing into the installed tree, and F10 with Return ends it with status 0.
+here=$(dirname "$0")
+source "$here/lib.sh"
+source "$here/../e2e/lib.sh"
+install_into "$1" "$2"
+
+# Watch which files the game opens, when strace is there. LeakSanitizer cannot run
+# under ptrace, so leaks are left to the other tests in that case.
+game=$PREFIX/bin/stavorin
+opened=$SCRATCH/opened.log
+if command -v strace >/dev/null; then
+    game=$SCRATCH/stavorin-traced
+    cat >"$game" <<WRAPPER
+#!/bin/sh
+export ASAN_OPTIONS="\${ASAN_OPTIONS:+\$ASAN_OPTIONS:}detect_leaks=0"
+exec strace -f -qq -e trace=openat -o "$opened" "$PREFIX/bin/stavorin"
+WRAPPER
+    chmod +x "$game"
+else
+    note "strace is not installed: where the start-up sound is read from is not checked"
+fi
+
+touch "$SCRATCH/before-start"
+e2e_start "$game"
+viewer=
+trap 'if [[ -n $viewer ]]; then kill "$viewer" 2>/dev/null; fi; e2e_stop; install_cleanup' EXIT
+
+# A slow start on a busy machine is no fault: give it time.
+main=$(window_named "Ставорин 1.0" 30) || { fail "no main window"; exit 1; }
+sleep 0.5
+
+[[ -f $E2E_DIR/brelk.ini ]] || fail "no brelk.ini in the folder the game was started in"
+if [[ -f $opened ]]; then
+    grep -qE "\"$PREFIX/share/stavorin/brelk1\.wav\", [^)]*\) = [0-9]+$" "$opened" ||
+        fail "the start-up sound was not read from $PREFIX/share/stavorin"
+fi
+
+# The panel's help button: at scale n it sits at (81 n, 80 n), 60 n by 6 n + 14, below
+# the menu bar; the board window is 141 n by 98 n + 14.
+read -r width height < <(xwininfo -id "$main" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+n=$((width / 141))
+menu=$((height - 98 * n - 14))
+click "$main" $((111 * n)) $((menu + 83 * n + 7))
+if help=$(window_named ".* — Справка «Ставорин»" 10); then
+    title=$(xdotool getwindowname "$help")
+    [[ $title != "Файл справки не найден"* && $title != "Раздел не найден"* ]] ||
+        fail "the help viewer says: $title"
+    viewer=$(xdotool getwindowpid "$help")
+    # The viewer beside the game, given the installed help file and the contents topic.
+    expected=$(printf '%s\n' "$PREFIX/bin/stavorin-help" "$PREFIX/share/stavorin/brelk.hlp" 1)
+    actual=$(tr '\0' '\n' <"/proc/$viewer/cmdline" 2>/dev/null)
+    [[ $actual == "$expected" ]] ||
+        fail "the help viewer was started as: $(echo $actual)"
+    kill "$viewer"
+    viewer=
+else
+    fail "the help button opened no help window"
+fi
+
+key "$main" F10
+question=$(window_named "Ставорин" 5) || fail "no exit question"
+[[ -n ${question:-} ]] && key "$question" Return
+game_wait 10
+[[ $E2E_STATUS == 0 ]] || fail "the game ended with status $E2E_STATUS"
+
+written=$(find "$PREFIX" -newer "$SCRATCH/before-start")
+[[ -z $written ]] || fail "the game wrote into the installed tree: $written"
+[[ -z $(find "$PREFIX" -name brelk.ini) ]] || fail "brelk.ini was made in the installed tree"
+
+exit $E2E_FAILED
