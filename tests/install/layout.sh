@@ -73,8 +73,9 @@ remarks=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1) ||
 remarks=$(appstreamcli validate-tree --no-net --strict . 2>&1) ||
     fail "appstreamcli validate-tree: $remarks"
 provided=$(grep -o '<binary>[^<]*</binary>' "$metainfo" | sed 's/<[^>]*>//g' | sort)
-[[ $provided == "$(ls bin | sort)" ]] ||
-    fail "metainfo provides '$(echo $provided)', bin/ holds '$(echo $(ls bin))'"
+programs=$(find bin -mindepth 1 -printf '%f\n' | sort)
+[[ $provided == "$programs" ]] ||
+    fail "metainfo provides '$(words "$provided")', bin/ holds '$(words "$programs")'"
 while IFS= read -r pattern; do
     grep -qF -- "$pattern" "$metainfo" || fail "metainfo lacks $pattern"
 done <<TABLE
@@ -132,7 +133,7 @@ brain() {
 # A command, and a line that uses it after START 16.
 while read -r command line; do
     grep -qE "^\.(B|BI) $command\b" "$manual" || fail "the manual page does not document $command"
-    reply=$(printf "START 16\n${line}\nEND\n" | brain)
+    reply=$(printf 'START 16\n%b\nEND\n' "$line" | brain)
     [[ $reply != *UNKNOWN* ]] || fail "the brain does not know $command: $reply"
 done <<'TABLE'
 START START 16
@@ -151,6 +152,6 @@ answered=$(sed -n 's/^< //p' <<<"$example")
 [[ -n $asked ]] || fail "the manual page shows no example session"
 replies=$(brain <<<"$asked")
 [[ $replies == "$answered" ]] ||
-    fail "the manual page's example: the brain answers '$(echo $replies)', not '$(echo $answered)'"
+    fail "the manual page's example: the brain answers '$(words "$replies")', not '$(words "$answered")'"
 
-exit $INSTALL_FAILED
+exit "$INSTALL_FAILED"

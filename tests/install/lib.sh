@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # INSTALL_FAILED is read by the scripts
 # Helpers for the install tests: the build installed into a fresh temporary prefix.
 # Sourced by the test scripts, which are called as SCRIPT CMAKE BUILD_DIR.
 
@@ -7,6 +8,11 @@ INSTALL_FAILED=0
 fail() {
     echo "FAIL: $*" >&2
     INSTALL_FAILED=1
+}
+
+# words TEXT: the lines of TEXT on one line, for messages.
+words() {
+    tr '\n' ' ' <<<"$1" | sed 's/ $//'
 }
 
 note() {

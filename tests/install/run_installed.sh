@@ -54,7 +54,7 @@ if help=$(window_named ".* — Справка «Ставорин»" 10); then
     expected=$(printf '%s\n' "$PREFIX/bin/stavorin-help" "$PREFIX/share/stavorin/brelk.hlp" 1)
     actual=$(tr '\0' '\n' <"/proc/$viewer/cmdline" 2>/dev/null)
     [[ $actual == "$expected" ]] ||
-        fail "the help viewer was started as: $(echo $actual)"
+        fail "the help viewer was started as: $(words "$actual")"
     kill "$viewer"
     viewer=
 else
@@ -71,4 +71,4 @@ written=$(find "$PREFIX" -newer "$SCRATCH/before-start")
 [[ -z $written ]] || fail "the game wrote into the installed tree: $written"
 [[ -z $(find "$PREFIX" -name brelk.ini) ]] || fail "brelk.ini was made in the installed tree"
 
-exit $E2E_FAILED
+exit "$E2E_FAILED"
