@@ -28,6 +28,18 @@ const ControlTemplate OptionsRejected[] = {
      "ОШИБКА.   Вы установили некорректные, либо несовместимые опции.", 4, 4, 108, 32},
 };
 
+// Failures the player must know of: a game or the options that could not be written.
+const ControlTemplate GameNotSaved[] = {
+    {1, ControlKind::DefPushButton, "OK", 4, 44, 108, 16, csTabStop},
+    {1001, ControlKind::StaticSunken, "ОШИБКА. Не удалось сохранить игру в файл.", 4, 4, 108, 32},
+};
+
+const ControlTemplate OptionsNotStored[] = {
+    {1, ControlKind::DefPushButton, "OK", 4, 44, 108, 16, csTabStop},
+    {1001, ControlKind::StaticSunken, "ОШИБКА. Не удалось записать опции в файл BRELK.INI.", 4,
+     4, 108, 32},
+};
+
 const ControlTemplate NoWinner[] = {
     {1, ControlKind::DefPushButton, "OK", 4, 36, 108, 16, csTabStop},
     {1001, ControlKind::Static, "Победителя нет.", 8, 12, 100, 8},
@@ -77,6 +89,8 @@ const DialogTemplate Templates[] = {
     {7505, GameOver, 121, 65, 0, 0, "Arial", 10, Captioned, ComputerWon},
     {7506, Program, 142, 57, 0, 0, "Arial", 10, Captioned, ExitQuestion},
     {7507, Program, 142, 57, 0, 0, "Arial", 10, Captioned, EndGameQuestion},
+    {7508, Program, 118, 66, 0, 0, "Arial", 10, Captioned, GameNotSaved},
+    {7509, Program, 118, 66, 0, 0, "Arial", 10, Captioned, OptionsNotStored},
     {7561, nullptr, 116, 35, 0, 0, "Arial", 10, dsThinBorder, DemoDraw},
     {7562, nullptr, 116, 35, 0, 0, "Arial", 10, dsThinBorder, DemoCrosses},
     {7563, nullptr, 116, 35, 0, 0, "Arial", 10, dsThinBorder, DemoNoughts},

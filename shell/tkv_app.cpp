@@ -8,9 +8,13 @@
 #include "tkv_fdm.h"
 #include "tkv_ini.h"
 #include "tkv_msg.h"
+#include "tkv_set.h"
 #include "tkv_win.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -22,10 +26,13 @@ namespace {
 // Templates of the message dialogs used by the game flow.
 constexpr int MsgAbout = 7501;
 constexpr int MsgSettingsUnreadable = 7502;
+constexpr int MsgOptionsRejected = 7503;
 constexpr int MsgDraw = 7504;
 constexpr int MsgComputerWon = 7505;
 constexpr int MsgExit = 7506;
 constexpr int MsgEndGame = 7507;
+constexpr int MsgGameNotSaved = 7508;
+constexpr int MsgOptionsNotStored = 7509;
 constexpr int DemoOverDraw = 7561; // 7562 crosses won, 7563 noughts won
 
 // Commands whose menu items are enabled by the enabling rule; the others are always on.
@@ -102,6 +109,11 @@ bool TkvApp::InitInstance() {
         Game = std::make_unique<TkvDat>(&settings);
     }
     Game->SetHost(this);
+    TkvSet::SetHelpHook([](QWidget*, int topic) {
+        if (TheApp != nullptr) {
+            TheApp->OpenHelp(topic);
+        }
+    });
     Game->SetSoundPlayer([this](int event) { PlaySound(static_cast<unsigned>(event)); });
     InitMainWindow();
     CmDemo();
@@ -158,7 +170,9 @@ void TkvApp::BuildMenu() {
     }
 
     // The accelerators are actions of the window of their own, so that the menu shows
-    // exactly the key texts of its items.
+    // exactly the key texts of its items. They stay enabled: every command behind a key
+    // checks its own enabling rule, so a key never depends on when the menu was last
+    // brought up to date.
     for (const Accelerator& accelerator : MainAccelerators()) {
         auto* action = new QAction(Frame.get());
         action->setShortcut(QKeySequence(QString::fromLatin1(accelerator.keys)));
@@ -166,7 +180,6 @@ void TkvApp::BuildMenu() {
         const int id = accelerator.id;
         connect(action, &QAction::triggered, this, [this, id] { Command(id); });
         Frame->addAction(action);
-        KeyActions.emplace(id, action);
     }
 }
 
@@ -177,9 +190,6 @@ QAction* TkvApp::MenuAction(int id) const {
 
 void TkvApp::UpdateCommands() {
     for (const auto& [id, action] : MenuActions) {
-        action->setEnabled(!HasEnabler(id) || IsCommandEnabled(id));
-    }
-    for (const auto& [id, action] : KeyActions) {
         action->setEnabled(!HasEnabler(id) || IsCommandEnabled(id));
     }
     if (QAction* pause = MenuAction(CmdPause); pause != nullptr) {
@@ -430,6 +440,10 @@ void TkvApp::OpenHelpTopic(int context) {
     if (GameState == gsPlaying) {
         CmPause();
     }
+    OpenHelp(context);
+}
+
+void TkvApp::OpenHelp(int context) {
     Help.Open(context);
 }
 
@@ -454,13 +468,117 @@ void TkvApp::CmAbout() {
     TkvMsg(Frame.get(), MsgAbout).Execute();
 }
 
-// Saved games, options and the record tables come with their dialogs and files.
-void TkvApp::CmSaveGame() {}
-void TkvApp::CmResumeGame() {}
+// ---------------------------------------------------------------------------------------
+// Saved games and options
+
+QString TkvApp::ChooseGameFile(bool save) {
+    QFileDialog dialog(Frame.get(),
+                       save ? QStringLiteral("Сохранить игру") : QStringLiteral("Доиграть игру"),
+                       QDir::currentPath(), QStringLiteral("Сохраненные игры (*.KVS)"));
+    // The name filter matches without regard to case: *.kvs as well as *.KVS.
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("KVS"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+void TkvApp::CmSaveGame() {
+    if (!IsCommandEnabled(CmdSaveGame)) {
+        return;
+    }
+    ModalScope modal(*this);
+    const QString name = ChooseGameFile(true);
+    if (!name.isEmpty() && !Game->Save(QFile::encodeName(name).toStdString())) {
+        // The player would otherwise believe the game safe.
+        TkvMsg(Frame.get(), MsgGameNotSaved).Execute();
+    }
+}
+
+void TkvApp::CmResumeGame() {
+    if (!IsCommandEnabled(CmdResumeGame)) {
+        return;
+    }
+    ModalScope modal(*this);
+    const QString name = ChooseGameFile(false);
+    if (name.isEmpty() || !Game->Load(QFile::encodeName(name).toStdString())) {
+        return;
+    }
+    GameState = gsPlaying;
+    BoardWindow->EnableBoard(true);
+    SetStartButtonText(true);
+    BoardWindow->Refresh(1);
+}
+
+void TkvApp::ReportSettings(SettingsResult result) {
+    if (result == SettingsResult::Unreadable) {
+        TkvMsg(Frame.get(), MsgSettingsUnreadable).Execute();
+    } else if (result == SettingsResult::NotWritten) {
+        TkvMsg(Frame.get(), MsgOptionsNotStored).Execute();
+    }
+}
+
+void TkvApp::CmOptions() {
+    if (!IsCommandEnabled(CmdOptions)) {
+        return;
+    }
+    ModalScope modal(*this);
+    OptionsTransfer transfer;
+    Game->OptionsToDialog(transfer);
+    if (TkvSet(Frame.get(), transfer).Execute() != 1) {
+        return;
+    }
+    switch (Game->OptionsFromDialog(transfer)) {
+    case OptionsResult::BadWinLength:
+        TkvMsg(Frame.get(), MsgOptionsRejected).Execute();
+        break;
+    case OptionsResult::SettingsUnreadable:
+        ReportSettings(SettingsResult::Unreadable);
+        break;
+    case OptionsResult::NotStored:
+        ReportSettings(SettingsResult::NotWritten);
+        break;
+    case OptionsResult::Applied:
+        break;
+    }
+    if (GameState != gsStopped) {
+        BoardWindow->Refresh(1);
+    }
+}
+
+void TkvApp::CmSaveOptions() {
+    if (!IsCommandEnabled(CmdSaveOptions)) {
+        return;
+    }
+    const SettingsResult result = Game->StoreOptions();
+    if (result != SettingsResult::Done) {
+        ModalScope modal(*this);
+        ReportSettings(result);
+        return;
+    }
+    BoardWindow->Refresh(0);
+}
+
+void TkvApp::CmRestoreOptions() {
+    if (!IsCommandEnabled(CmdRestoreOptions)) {
+        return;
+    }
+    const SettingsResult result = Game->ReloadOptions();
+    if (result != SettingsResult::Done) {
+        ModalScope modal(*this);
+        ReportSettings(result);
+        return;
+    }
+    if (GameState != gsStopped) {
+        BoardWindow->Refresh(1);
+    }
+}
+
+// The record tables come with their dialogs.
 void TkvApp::CmRecords() {}
-void TkvApp::CmOptions() {}
-void TkvApp::CmSaveOptions() {}
-void TkvApp::CmRestoreOptions() {}
 
 // ---------------------------------------------------------------------------------------
 

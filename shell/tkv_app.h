@@ -3,8 +3,10 @@
 #include "board_host.h"
 #include "game_host.h"
 #include "help_launcher.h"
+#include "option_transfer.h"
 
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -102,6 +104,9 @@ public:
     void CmHelpPanel();
     void CmAbout();
 
+    // Opens the help file at a context number, as the options dialog's help button does.
+    void OpenHelp(int context);
+
     // Carries out the command with the given id, as its menu item or accelerator does.
     void Command(int id);
 
@@ -116,12 +121,16 @@ private:
 
     void InitMainWindow();
     void BuildMenu();
-    // Brings the enabled states and check marks of the menu items and accelerators up
-    // to date with the game state and the options.
+    // Brings the enabled states and check marks of the menu items up to date with the
+    // game state and the options.
     void UpdateCommands();
     void ShowGameOver(int c);
     void EnterRecord();
     void OpenHelpTopic(int context);
+    // The file dialog for saving (true) or resuming a game; the chosen path, or empty.
+    QString ChooseGameFile(bool save);
+    // Tells the player that the settings file could not be read or written.
+    void ReportSettings(SettingsResult result);
     void SetStartButtonText(bool playing);
     bool PlaySound(unsigned event) const;
 
@@ -134,7 +143,6 @@ private:
     HelpLauncher Help;
     std::unique_ptr<MainWindow> Frame;
     std::map<int, QAction*> MenuActions;
-    std::multimap<int, QAction*> KeyActions;
 };
 
 // The one application object, set at start-up.
