@@ -6,13 +6,23 @@
 #include "tkv_app.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <ctime>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KOLVENDA"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("stavorin"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.stavorin.Stavorin"));
+
+    // The toolkit's own texts (the file dialogs, their questions) in Russian, like the game.
+    QTranslator toolkit;
+    if (toolkit.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&toolkit);
+    }
 
     SeedRandom(static_cast<unsigned>(std::time(nullptr)));
     ScaleFactor(AutoScale());

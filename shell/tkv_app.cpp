@@ -5,7 +5,9 @@
 #include "main_window.h"
 #include "menu_table.h"
 #include "scale.h"
+#include "tkv_end.h"
 #include "tkv_fdm.h"
+#include "tkv_hst.h"
 #include "tkv_ini.h"
 #include "tkv_msg.h"
 #include "tkv_set.h"
@@ -282,14 +284,23 @@ void TkvApp::ShowGameOver(int c) {
         TkvMsg(Frame.get(), MsgDraw).Execute();
     } else if (Game->GetHumanPlays(c - 1) != 0) {
         PlaySound(8);
-        EnterRecord();
+        EnterRecord(c);
     } else {
         TkvMsg(Frame.get(), MsgComputerWon).Execute();
     }
 }
 
-void TkvApp::EnterRecord() {
-    // The winner dialog and the record tables are entered here.
+void TkvApp::EnterRecord(int side) {
+    Scoreline line;
+    Game->FillScoreline(line);
+    // However the winner dialog is closed, the result is entered.
+    TkvEnd(Frame.get(), line).Execute();
+    const RecordEntry entry = WinnerEntry(line, side, Game->GetMoveCount(), Game->GetClock());
+    TkvHst records(Frame.get());
+    records.AddResult(entry);
+    ModalScope modal(*this);
+    records.SaveTables();
+    records.Execute();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -577,8 +588,10 @@ void TkvApp::CmRestoreOptions() {
     }
 }
 
-// The record tables come with their dialogs.
-void TkvApp::CmRecords() {}
+void TkvApp::CmRecords() {
+    ModalScope modal(*this);
+    TkvHst(Frame.get()).Execute();
+}
 
 // ---------------------------------------------------------------------------------------
 

@@ -125,7 +125,8 @@ private:
     // game state and the options.
     void UpdateCommands();
     void ShowGameOver(int c);
-    void EnterRecord();
+    // The winner dialog, then the result entered, saved and shown in the record tables.
+    void EnterRecord(int side);
     void OpenHelpTopic(int context);
     // The file dialog for saving (true) or resuming a game; the chosen path, or empty.
     QString ChooseGameFile(bool save);

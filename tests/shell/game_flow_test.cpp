@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -193,8 +194,30 @@ TEST_F(AppTest, TwoPeopleWinAndTheLineIsPressed) {
         Click(x, y);
     }
     Sounds.clear();
-    Click(9, 8);
-    EXPECT_EQ(Sounds, (std::vector<unsigned>{8, 7})) << "a person's win, then the end";
+    std::vector<unsigned> soundsAtTables;
+    {
+        ModalAnswerer answer({{7542, 1,
+                               [](QWidget* dialog) {
+                                   auto* name = qobject_cast<QLineEdit*>(
+                                       ModalAnswerer::ControlOf(dialog, 1501));
+                                   ASSERT_NE(name, nullptr);
+                                   EXPECT_EQ(name->text(), "Неизвестный");
+                                   name->setText("Ёжик Пётр");
+                               }},
+                              {7543, 1, [&](QWidget*) { soundsAtTables = Sounds; }}});
+        Click(9, 8);
+        EXPECT_EQ(answer.Seen(), (Seen{7542, 7543}));
+    }
+    EXPECT_EQ(soundsAtTables, std::vector<unsigned>{8}) << "the win's sound first";
+    EXPECT_EQ(Sounds, (std::vector<unsigned>{8, 7})) << "the end's sound after the tables";
+    QFile records(Folder.filePath("brelk.hst"));
+    ASSERT_TRUE(records.open(QIODevice::ReadOnly));
+    const QByteArray bytes = records.readAll();
+    EXPECT_EQ(bytes.size(), 730);
+    QStringEncoder encode("windows-1251");
+    const QByteArray name = encode(QStringLiteral("Ёжик Пётр"));
+    EXPECT_TRUE(bytes.startsWith(name + '\0')) << "place 1 of the table by moves";
+    EXPECT_EQ(bytes.mid(365, name.size() + 1), name + '\0') << "place 1 of the table by time";
     EXPECT_EQ(State(), gsStopped);
     EXPECT_FALSE(Board().Square(0)->isEnabled());
     int pressed = 0;
