@@ -5,13 +5,17 @@
 #include "game_host.h"
 #include "game_record.h"
 #include "scale.h"
+#include "square_button.h"
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -129,11 +133,11 @@ TkvWin::TkvWin(TkvDat* game, BoardHost* host, QWidget* parent)
         Fonts[i] = FontForCellHeight(FontSpecs[i].cellHeight, FontSpecs[i].weight);
     }
 
-    const QCursor pencil = PencilCursor(devicePixelRatioF());
+    // The cursor is drawn for the screen's pixel density, so it stays sharp on dense screens.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QCursor pencil = PencilCursor(screen != nullptr ? screen->devicePixelRatio() : 1.0);
     for (int k = 0; k < 256; ++k) {
-        auto* square = new QPushButton(QStringLiteral(" "), this);
-        square->setCheckable(true);
-        square->setFocusPolicy(Qt::StrongFocus);
+        auto* square = new SquareButton(this);
         square->setEnabled(false);
         square->setCursor(pencil);
         square->setProperty("controlId", FirstSquareId + k);
@@ -147,6 +151,7 @@ TkvWin::TkvWin(TkvDat* game, BoardHost* host, QWidget* parent)
         button->setProperty("controlId", g.id);
         const int id = g.id;
         connect(button, &QPushButton::clicked, this, [this, id] { PanelButtonClicked(id); });
+        button->installEventFilter(this);
         Buttons[g.id] = button;
     }
     for (const Geometry& g : StaticGeometry) {
@@ -387,6 +392,80 @@ void TkvWin::changeEvent(QEvent* event) {
         update();
     }
     QWidget::changeEvent(event);
+}
+
+int TkvWin::FocusedSquare() const {
+    const QWidget* focus = focusWidget();
+    for (int k = 0; k < 256; ++k) {
+        if (Squares[static_cast<std::size_t>(k)] == focus) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+bool TkvWin::eventFilter(QObject* watched, QEvent* event) {
+    // An arrow key on a panel button enters the board while a game is played.
+    if (event->type() == QEvent::KeyPress && Square(0)->isEnabled()) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            Square(KeyboardSquare)->setFocus(Qt::OtherFocusReason);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TkvWin::keyPressEvent(QKeyEvent* event) {
+    // Keyboard play: the arrow keys move from square to square (from the panel they enter
+    // the board where they left it), Enter places a stone like Space does.
+    const int k = FocusedSquare();
+    int dx = 0;
+    int dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        dx = -1;
+        break;
+    case Qt::Key_Right:
+        dx = 1;
+        break;
+    case Qt::Key_Up:
+        dy = -1;
+        break;
+    case Qt::Key_Down:
+        dy = 1;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (k >= 0) {
+            Square(k)->click();
+            event->accept();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!Square(0)->isEnabled()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    int target = KeyboardSquare;
+    if (k >= 0) {
+        const int x = std::clamp(k % 16 + dx, 0, 15);
+        const int y = std::clamp(k / 16 + dy, 0, 15);
+        target = 16 * y + x;
+    }
+    KeyboardSquare = target;
+    Square(target)->setFocus(Qt::OtherFocusReason);
+    event->accept();
 }
 
 void TkvWin::PanelButtonClicked(int id) {

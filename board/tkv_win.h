@@ -61,16 +61,21 @@ public:
 
 protected:
     void timerEvent(QTimerEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void PanelButtonClicked(int id);
     void SetStatic(int id, const QString& text);
+    // The index of the square with the keyboard focus, or -1.
+    int FocusedSquare() const;
 
     std::array<QFont, 6> Fonts;
     TkvDat* Game;
     BoardHost* Host;
     std::int32_t TickCount = 0;
+    int KeyboardSquare = 16 * 7 + 7; // where the arrow keys enter the board
 
     QBasicTimer Timer;
     std::array<QPushButton*, 256> Squares{};

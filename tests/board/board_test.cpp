@@ -1,10 +1,13 @@
+#include "artwork.h"
 #include "board_host.h"
 #include "game_host.h"
 #include "game_record.h"
 #include "option_source.h"
 #include "scale.h"
+#include "square_button.h"
 #include "tkv_win.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -341,6 +344,77 @@ TEST_F(Board, PanelButtonsCallTheirCommandsAndFollowTheRule) {
     EXPECT_TRUE(window.Button(15)->isEnabled());
     EXPECT_TRUE(window.Button(17)->isEnabled());
     EXPECT_TRUE(window.Button(18)->isEnabled());
+}
+
+TEST_F(Board, KeyboardPlay) {
+    TwoPeople();
+    window.Refresh(1);
+    window.EnableBoard(true);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // From a panel button the arrows enter the board at its centre.
+    window.Button(11)->setFocus();
+    QTest::keyClick(window.Button(11), Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), window.Square(16 * 7 + 7));
+
+    const struct {
+        Qt::Key key;
+        int x, y; // where the focus is afterwards
+    } moves[] = {
+        {Qt::Key_Right, 8, 7},
+        {Qt::Key_Down, 8, 8},
+        {Qt::Key_Left, 7, 8},
+        {Qt::Key_Up, 7, 7},
+    };
+    for (const auto& m : moves) {
+        QTest::keyClick(QApplication::focusWidget(), m.key);
+        EXPECT_EQ(QApplication::focusWidget(), window.Square(16 * m.y + m.x)) << m.key;
+    }
+    // The edge holds the focus.
+    window.Square(0)->setFocus();
+    QTest::keyClick(window.Square(0), Qt::Key_Up);
+    QTest::keyClick(window.Square(0), Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), window.Square(0));
+
+    // Enter and Space place the side to move's stone on the focused square.
+    QTest::keyClick(window.Square(0), Qt::Key_Return);
+    EXPECT_EQ(game.GetCell(0, 0), 1);
+    QTest::keyClick(window.Square(0), Qt::Key_Right);
+    QTest::keyClick(window.Square(1), Qt::Key_Space);
+    EXPECT_EQ(game.GetCell(0, 1), 2);
+    QTest::keyClick(window.Square(1), Qt::Key_Return); // occupied: nothing
+    EXPECT_EQ(game.GetMoveCount(), 2);
+
+    // The focused square is drawn differently from the same square without focus.
+    window.Square(1)->setFocus();
+    const QImage focused = window.Square(5)->grab().toImage();
+    window.Square(5)->setFocus();
+    const QImage withFocus = window.Square(5)->grab().toImage();
+    EXPECT_NE(focused, withFocus);
+
+    // A greyed board takes no arrow keys.
+    window.EnableBoard(false);
+    window.Button(11)->setFocus();
+    QTest::keyClick(window.Button(11), Qt::Key_Right);
+    EXPECT_FALSE(qobject_cast<SquareButton*>(QApplication::focusWidget()));
+}
+
+TEST_F(Board, PencilCursorIsSharpOnDenseScreens) {
+    for (const qreal dpr : {1.0, 2.0}) {
+        const QCursor cursor = PencilCursor(dpr);
+        EXPECT_EQ(cursor.hotSpot(), QPoint(2, 3));
+        EXPECT_EQ(cursor.pixmap().deviceIndependentSize(), QSizeF(32, 32));
+        EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32) * dpr) << "drawn at the full density";
+    }
+    const QPixmap icon = IconPixmap(32, 2.0);
+    EXPECT_EQ(icon.size(), QSize(64, 64));
+    // The nought is red and the crosses below it blue.
+    const QImage image = icon.toImage();
+    const QColor nought = image.pixelColor(32 + 7, 12); // right edge of the nought's ring
+    EXPECT_GT(nought.red(), 150);
+    EXPECT_LT(nought.blue(), 100);
 }
 
 } // namespace
