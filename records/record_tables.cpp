@@ -1,9 +1,9 @@
 #include "record_tables.h"
 
+#include "file_update.h"
+
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -30,20 +30,15 @@ RecordTables::RecordTables(const RecordFileDesc* desc) {
     FirstTable = chosen.FirstTable != 0 ? 1 : 0;
     ClearTables(3);
 
-    constexpr auto binary = std::ios::binary;
-    File.open(Path, std::ios::in | std::ios::out | binary);
-    if (File.is_open()) {
+    switch (OpenForUpdate(File, Path)) {
+    case FileOpening::Opened:
         LoadTables();
-        return;
-    }
-    // A file that exists but cannot be opened for update is left alone.
-    std::error_code ec;
-    if (std::filesystem::exists(Path, ec) || ec) {
-        return;
-    }
-    File.open(Path, std::ios::in | std::ios::out | std::ios::trunc | binary);
-    if (File.is_open()) {
+        break;
+    case FileOpening::Created:
         SaveTables();
+        break;
+    case FileOpening::Unavailable:
+        break;
     }
 }
 

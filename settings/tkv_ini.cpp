@@ -1,5 +1,6 @@
 #include "tkv_ini.h"
 
+#include "file_update.h"
 #include "game_record.h"
 #include "texts_cp1251.h"
 
@@ -23,21 +24,15 @@ bool IsSeparator(char c) {
 
 TkvIni::TkvIni(const char* fileName) : Path(fileName != nullptr ? fileName : DefaultFileName) {
     UseDefaults();
-    constexpr auto binary = std::ios::binary;
-    File.open(Path, std::ios::in | std::ios::out | binary);
-    if (File.is_open()) {
+    switch (OpenForUpdate(File, Path)) {
+    case FileOpening::Opened:
         ReadSettings();
-        return;
-    }
-    // Create a new file only where there is none: one that exists but cannot be opened
-    // for update is left alone.
-    std::error_code ec;
-    if (std::filesystem::exists(Path, ec) || ec) {
-        return;
-    }
-    File.open(Path, std::ios::in | std::ios::out | std::ios::trunc | binary);
-    if (File.is_open()) {
-        WriteSettings();
+        break;
+    case FileOpening::Created:
+        WriteSettings(); // a new file holds the built-in values
+        break;
+    case FileOpening::Unavailable:
+        break;
     }
 }
 
