@@ -1,19 +1,48 @@
+# shellcheck shell=bash
 # Helpers for the end-to-end tests: a private X display, the game started in a fresh
 # folder, and a person's keys, clicks and eyes (window names and screenshots).
-# Sourced by the test scripts; each script calls e2e_start with the path of the game.
+# Sourced by the test scripts; each script calls e2e_start with the path of the game
+# (or e2e_display, e2e_folder and game_start when it starts the game more than once).
 
 set -u
 E2E_FAILED=0
+E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_NAME=$(basename "$0" .sh)
+E2E_GAME=
+E2E_XVFB=
+E2E_ROOT=
+E2E_DIR=
+E2E_SHOT_COUNT=0
+# Screenshots of failures go here, beside the test's output; they outlive the test.
+E2E_SHOTS=${E2E_SHOTS:-$PWD/e2e-failures}
 
+# Leak reports of system libraries are not the game's (the test command sets the same).
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$E2E_LIB_DIR/../lsan.supp:print_suppressions=0}
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+
+# fail MESSAGE: records a failure, with a screenshot of what the player saw and the
+# names of the windows on the screen.
 fail() {
     echo "FAIL: $*" >&2
     E2E_FAILED=1
+    if [[ -n $E2E_XVFB ]] && kill -0 "$E2E_XVFB" 2>/dev/null; then
+        E2E_SHOT_COUNT=$((E2E_SHOT_COUNT + 1))
+        local file=$E2E_SHOTS/$E2E_NAME-$E2E_SHOT_COUNT.png
+        mkdir -p "$E2E_SHOTS"
+        if import -window root "$file" 2>/dev/null; then
+            echo "      the screen then: $file" >&2
+        fi
+        local id
+        for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+            echo "      window on screen: '$(xdotool getwindowname "$id" 2>/dev/null)'" >&2
+        done
+    fi
 }
 
-# e2e_start GAME: starts Xvfb and the game in a new empty folder ($E2E_DIR).
-e2e_start() {
-    local game=$1
-    E2E_DIR=$(mktemp -d)
+# e2e_display: starts Xvfb on a free display and makes the folder under which the
+# game's folders are made.
+e2e_display() {
+    E2E_ROOT=$(mktemp -d)
     local n=60
     while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
     Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -22,19 +51,41 @@ e2e_start() {
     export DISPLAY=:$n
     unset QT_QPA_PLATFORM
     trap e2e_stop EXIT
-    (cd "$E2E_DIR" && exec "$game" >"$E2E_DIR/stdout.log" 2>"$E2E_DIR/stderr.log") &
+}
+
+# e2e_folder [NAME]: a new empty folder for the game to start in ($E2E_DIR).
+e2e_folder() {
+    E2E_DIR=$E2E_ROOT/${1:-play}
+    mkdir -p "$E2E_DIR"
+}
+
+# game_start GAME: starts the game in $E2E_DIR; its output goes to files there.
+game_start() {
+    local game=$1
+    (cd "$E2E_DIR" && exec "$game" >>"$E2E_DIR/stdout.log" 2>>"$E2E_DIR/stderr.log") &
     E2E_GAME=$!
 }
 
+# e2e_start GAME: starts Xvfb and the game in a new empty folder ($E2E_DIR).
+e2e_start() {
+    e2e_display
+    e2e_folder
+    game_start "$1"
+}
+
 e2e_stop() {
-    if (( E2E_FAILED )) && [[ -f ${E2E_DIR:-}/stderr.log ]]; then
-        echo "--- the game's standard error:" >&2
-        tail -n 40 "$E2E_DIR/stderr.log" >&2
+    if ((E2E_FAILED)) && [[ -n $E2E_ROOT ]]; then
+        local log
+        for log in "$E2E_ROOT"/*/stderr.log; do
+            [[ -s $log ]] || continue
+            echo "--- the game's standard error ($log):" >&2
+            tail -n 40 "$log" >&2
+        done
     fi
-    [[ -n ${E2E_GAME:-} ]] && kill "$E2E_GAME" 2>/dev/null
-    [[ -n ${E2E_XVFB:-} ]] && kill "$E2E_XVFB" 2>/dev/null
+    [[ -n $E2E_GAME ]] && kill "$E2E_GAME" 2>/dev/null
+    [[ -n $E2E_XVFB ]] && kill "$E2E_XVFB" 2>/dev/null
     wait 2>/dev/null
-    [[ -n ${E2E_DIR:-} ]] && rm -rf "$E2E_DIR"
+    [[ -n $E2E_ROOT ]] && rm -rf "$E2E_ROOT"
 }
 
 # window_named NAME [SECONDS]: prints the id of the visible window called exactly NAME.
@@ -42,10 +93,28 @@ window_named() {
     local name=$1 seconds=${2:-10} id
     for _ in $(seq $((seconds * 20))); do
         id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
-        [[ -n $id ]] && { echo "$id"; return 0; }
+        [[ -n $id ]] && {
+            echo "$id"
+            return 0
+        }
         sleep 0.05
     done
     return 1
+}
+
+# window_gone WINDOW [SECONDS]: true once the window is no longer on the screen.
+window_gone() {
+    local seconds=${2:-10}
+    for _ in $(seq $((seconds * 20))); do
+        xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# window_size WINDOW: prints its width and height.
+window_size() {
+    xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}'
 }
 
 # focus WINDOW: gives the window the keyboard focus (there is no window manager).
@@ -60,6 +129,19 @@ key() {
     shift
     focus "$w"
     xdotool key --delay 80 "$@"
+}
+
+# menu WINDOW POPUP ITEM: opens a popup of the menu bar with Alt and its underlined
+# letter and chooses an item by its underlined letter (X key names, e.g. Cyrillic_i).
+menu() {
+    key "$1" "alt+$2"
+    sleep 0.3
+    xdotool key "$3"
+}
+
+# type_text TEXT: types text, Cyrillic included, into the focused window.
+type_text() {
+    xdotool type --delay 60 "$1"
 }
 
 # click WINDOW X Y: a left click at (X, Y) of the window.
@@ -80,6 +162,103 @@ differs() {
     [[ ${diff%% *} != 0 ]]
 }
 
+# same A B X Y W H: true when the two images agree inside the rectangle.
+same() {
+    ! differs "$@"
+}
+
+# region_sum WINDOW X Y W H: a checksum of what the rectangle of the window shows now.
+region_sum() {
+    import -window "$1" -crop "$4x$5+$2+$3" +repage rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+
+# wait_region WINDOW X Y W H BEFORE [SECONDS]: waits until the rectangle no longer shows
+# what had the checksum BEFORE; false if it still does after the time.
+wait_region() {
+    local before=$6 seconds=${7:-10} end
+    end=$((SECONDS + seconds))
+    while ((SECONDS <= end)); do
+        [[ $(region_sum "$1" "$2" "$3" "$4" "$5") != "$before" ]] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# board_geometry WINDOW: sets E2E_N (the scale factor) and E2E_MENU (the menu bar's
+# height) from the main window, which is 141 n by 98 n + 14 plus the menu bar.
+board_geometry() {
+    local width height
+    read -r width height < <(window_size "$1")
+    E2E_N=$((width / 141))
+    E2E_MENU=$((height - 98 * E2E_N - 14))
+}
+
+# square_box X Y: prints the inner rectangle of square (X, Y) (columns and rows from 0),
+# "x y w h" in the main window, away from the square's border.
+square_box() {
+    local size=$((5 * E2E_N))
+    echo "$(($1 * size + 4)) $((E2E_MENU + $2 * size + 4)) $((size - 8)) $((size - 8))"
+}
+
+# click_square WINDOW X Y: a click in the middle of square (X, Y).
+click_square() {
+    local size=$((5 * E2E_N))
+    click "$1" $(($2 * size + size / 2)) $((E2E_MENU + $3 * size + size / 2))
+}
+
+# place WINDOW X Y [ANSWER_X ANSWER_Y]: clicks square (X, Y) and waits until it shows a
+# stone, and, when an answer square is given, until the computer's stone shows there.
+place() {
+    local w=$1 x=$2 y=$3 box answer before_answer before
+    box=$(square_box "$x" "$y")
+    # shellcheck disable=SC2086 # box holds four numbers
+    before=$(region_sum "$w" $box)
+    if (($# == 5)); then
+        answer=$(square_box "$4" "$5")
+        # shellcheck disable=SC2086
+        before_answer=$(region_sum "$w" $answer)
+    fi
+    click_square "$w" "$x" "$y"
+    # shellcheck disable=SC2086
+    wait_region "$w" $box "$before" 5 || {
+        fail "a click on square ($x, $y) placed no stone"
+        return 1
+    }
+    if (($# == 5)); then
+        # shellcheck disable=SC2086
+        wait_region "$w" $answer "$before_answer" 5 || {
+            fail "the computer did not answer ($x, $y) on ($4, $5)"
+            return 1
+        }
+    fi
+}
+
+# record_name FILE TABLE PLACE: the name of a place (0 to 4) of a record table (0 by moves,
+# 1 by time) of a record file, up to its terminator, converted from code page 1251; a
+# name without a terminator in its 60 bytes prints as "(unterminated)".
+record_name() {
+    local offset=$((365 * $2 + 73 * $3)) bytes
+    bytes=$(od -An -v -tu1 -j "$offset" -N 60 "$1" | tr -s ' \n' '\n' | sed '/^$/d')
+    if ! grep -qx 0 <<<"$bytes"; then
+        echo "(unterminated)"
+        return
+    fi
+    dd if="$1" bs=1 skip="$offset" count=60 status=none | tr '\0' '\n' | head -n 1 |
+        iconv -f CP1251 -t UTF-8
+}
+
+# record_field FILE TABLE PLACE symbol|moves|time|hints: a number of a record entry.
+record_field() {
+    local offset=$((365 * $2 + 73 * $3)) at size
+    case $4 in
+    symbol) at=60 size=1 ;;
+    moves) at=61 size=4 ;;
+    time) at=65 size=4 ;;
+    hints) at=69 size=4 ;;
+    esac
+    od -An -td"$size" -j $((offset + at)) -N "$size" "$1" | tr -d ' '
+}
+
 # game_wait [SECONDS]: waits for the game to end and sets E2E_STATUS to its exit status
 # ("timeout" when it goes on running).
 game_wait() {
@@ -94,4 +273,18 @@ game_wait() {
         fi
         sleep 0.05
     done
+}
+
+# quit_game MAIN: F10 and "Да" on the exit question; fails unless the game then ends
+# with status 0.
+quit_game() {
+    local question
+    key "$1" F10
+    if question=$(window_named "Ставорин" 5); then
+        key "$question" Return
+    else
+        fail "F10 shows no exit question"
+    fi
+    game_wait 10
+    [[ $E2E_STATUS == 0 ]] || fail "the game ended with status $E2E_STATUS"
 }
