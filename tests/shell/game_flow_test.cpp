@@ -183,6 +183,24 @@ TEST_F(AppTest, ClockStandsStillWhenPausedAndBehindDialogs) {
     EXPECT_EQ(Game().GetClock(), 0);
 }
 
+TEST_F(AppTest, RecordTablesDuringAGameStopTheClock) {
+    ASSERT_TRUE(Start());
+    App->CmStart();
+    Ticks(3);
+    int clockBehind = -1;
+    {
+        ModalAnswerer answer(7543, 1, [&](QWidget*) {
+            Ticks(10);
+            clockBehind = Game().GetClock();
+        });
+        App->Command(CmdRecords);
+        EXPECT_EQ(answer.Seen(), Seen{7543});
+    }
+    EXPECT_EQ(clockBehind, 3);
+    EXPECT_EQ(State(), gsPlaying);
+    EXPECT_TRUE(QFile::exists(Folder.filePath("brelk.hst"))) << "made with the default tables";
+}
+
 TEST_F(AppTest, TwoPeopleWinAndTheLineIsPressed) {
     ASSERT_TRUE(Start(Ini(1, 1)));
     App->CmStart();
