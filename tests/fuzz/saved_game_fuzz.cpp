@@ -3,40 +3,9 @@
 // same bytes (the copies at 261 to 263 and 265 to 267 rebuilt). Undo, skip and the result
 // then work on it without touching anything outside the board.
 #include "fuzz_support.h"
-#include "game_host.h"
-#include "game_record.h"
-#include "option_source.h"
+#include "game_fixture.h"
 
 #include <cstring>
-
-namespace {
-
-struct Playing : GameHost {
-    int GetGameState() const override { return gsPlaying; }
-    void RefreshBoard() override {}
-    void AfterMove() override {}
-};
-
-std::vector<std::int64_t> Snapshot(const TkvDat& game) {
-    std::vector<std::int64_t> v;
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            v.push_back(game.GetCell(y, x));
-        }
-    }
-    for (int i = 0; i < 2; ++i) {
-        v.insert(v.end(),
-                 {game.GetMarkX(i), game.GetMarkY(i), game.GetHumanPlays(i), game.GetHintCount(i)});
-    }
-    for (int i = 0; i < 3; ++i) {
-        v.push_back(game.GetAllowed(i));
-    }
-    v.insert(v.end(),
-             {game.GetFirstSide(), game.GetMoveCount(), game.GetWinLength(), game.GetClock()});
-    return v;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string file = FuzzFile("game.kvs");
@@ -75,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&expected[265], &expected[268], 3);
     FUZZ_CHECK(ReadFile(again) == expected);
 
-    Playing host;
+    PlayingHost host;
     game.SetHost(&host);
     game.GameResult();
     game.Undo();
