@@ -4,6 +4,7 @@
 #include "board_host.h"
 #include "game_host.h"
 #include "game_record.h"
+#include "menu_table.h"
 #include "scale.h"
 #include "square_button.h"
 
@@ -21,14 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-// Command ids the panel follows.
-constexpr int CmdStart = 4101;
-constexpr int CmdPause = 4102;
-constexpr int CmdEndGame = 4015;
-constexpr int CmdUndo = 4301;
-constexpr int CmdSkip = 4302;
-constexpr int CmdHint = 4303;
 
 struct FontSpec {
     int cellHeight;

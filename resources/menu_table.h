@@ -6,6 +6,34 @@
 // of a resource script: a popup opens with PopupBegin and closes with PopupEnd; items
 // carry their command id, and a tab in an item's text separates the key shown beside it.
 
+// Command ids of menu 4001.
+enum CommandId : int {
+    CmdStart = 4101,
+    CmdPause = 4102,
+    CmdSaveGame = 4103,
+    CmdResumeGame = 4104,
+    CmdEndGame = 4015,
+    CmdDemo = 4106,
+    CmdRecords = 4107,
+    CmdExit = 4108,
+    CmdOptions = 4201,
+    CmdSaveOptions = 4202,
+    CmdRestoreOptions = 4203,
+    CmdEnlarge = 4204,
+    CmdShrink = 4205,
+    CmdAutoFit = 4206,
+    CmdSound = 4207,
+    CmdUndo = 4301,
+    CmdSkip = 4302,
+    CmdHint = 4303,
+    CmdHelpContents = 4401,
+    CmdHelpOverview = 4402,
+    CmdHelpMenu = 4403,
+    CmdHelpKeys = 4404,
+    CmdHelpPanel = 4405,
+    CmdAbout = 4406,
+};
+
 enum class MenuKind { PopupBegin, PopupEnd, Item, Separator };
 
 struct MenuEntry {

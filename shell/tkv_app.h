@@ -3,6 +3,7 @@
 #include "board_host.h"
 #include "game_host.h"
 #include "help_launcher.h"
+#include "menu_table.h"
 #include "option_transfer.h"
 
 #include <QObject>
@@ -20,34 +21,6 @@ class QMainWindow;
 class QMenu;
 class TkvDat;
 class TkvWin;
-
-// Command ids of menu 4001.
-enum CommandId : int {
-    CmdStart = 4101,
-    CmdPause = 4102,
-    CmdSaveGame = 4103,
-    CmdResumeGame = 4104,
-    CmdEndGame = 4015,
-    CmdDemo = 4106,
-    CmdRecords = 4107,
-    CmdExit = 4108,
-    CmdOptions = 4201,
-    CmdSaveOptions = 4202,
-    CmdRestoreOptions = 4203,
-    CmdEnlarge = 4204,
-    CmdShrink = 4205,
-    CmdAutoFit = 4206,
-    CmdSound = 4207,
-    CmdUndo = 4301,
-    CmdSkip = 4302,
-    CmdHint = 4303,
-    CmdHelpContents = 4401,
-    CmdHelpOverview = 4402,
-    CmdHelpMenu = 4403,
-    CmdHelpKeys = 4404,
-    CmdHelpPanel = 4405,
-    CmdAbout = 4406,
-};
 
 // The application object: owns the game record, builds the main window around the board
 // window, holds the game state and carries out every transition of the game flow and
