@@ -417,4 +417,20 @@ TEST_F(Board, PencilCursorIsSharpOnDenseScreens) {
     EXPECT_LT(nought.blue(), 100);
 }
 
+TEST_F(Board, BackgroundFollowsTheButtonColourOfThePalette) {
+    const QPalette original = QApplication::palette();
+    QPalette changed = original;
+    changed.setColor(QPalette::Button, QColor(0x80, 0xa0, 0x40));
+    window.Layout();
+    window.show();
+    QApplication::setPalette(changed);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.autoFillBackground());
+    EXPECT_EQ(window.palette().color(window.backgroundRole()), QColor(0x80, 0xa0, 0x40));
+    const QImage image = window.grab().toImage();
+    EXPECT_EQ(image.pixelColor(141 * 5 - 2, 98 * 5 + 10), QColor(0x80, 0xa0, 0x40))
+        << "a spot of the window's own background";
+    QApplication::setPalette(original);
+}
+
 } // namespace
