@@ -52,6 +52,7 @@ Exec stavorin
 Icon stavorin
 Terminal false
 Categories Game;BoardGame;
+StartupWMClass KOLVENDA
 TABLE
 [[ -n $(entry Comment) ]] || fail "desktop entry: no Comment"
 [[ -n $(entry 'Comment[ru]') && $(entry 'Comment[ru]') != "$(entry Comment)" ]] ||
