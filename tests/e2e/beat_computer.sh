@@ -13,15 +13,15 @@ main=$(window_named "Ставорин 1.0" 30) || {
 board_geometry "$main"
 
 # Found by find_win (columns and rows from 0); run it again if the computer's rule changes.
-crosses=(7,7 6,8 7,6 5,7 7,9 7,8 7,10)
-noughts=(6,6 5,9 8,6 4,6 8,10 7,5)
+crosses=("7 7" "6 8" "7 6" "5 7" "7 9" "7 8" "7 10")
+noughts=("6 6" "5 9" "8 6" "4 6" "8 10" "7 5")
 
 key "$main" F2
 sleep 0.3
 for i in "${!crosses[@]}"; do
-    IFS=, read -r x y <<<"${crosses[i]}"
+    read -r x y <<<"${crosses[i]}"
     if ((i < ${#noughts[@]})); then
-        IFS=, read -r ax ay <<<"${noughts[i]}"
+        read -r ax ay <<<"${noughts[i]}"
         place "$main" "$x" "$y" "$ax" "$ay" || exit 1
     else
         place "$main" "$x" "$y" || exit 1
@@ -61,4 +61,4 @@ done
 key "$records" Return
 window_gone "$records" 5 || fail "OK does not close the record tables"
 quit_game "$main"
-exit $E2E_FAILED
+exit "$E2E_FAILED"

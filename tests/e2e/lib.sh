@@ -13,12 +13,15 @@ E2E_XVFB=
 E2E_ROOT=
 E2E_DIR=
 E2E_SHOT_COUNT=0
+# The screen watcher, watch_region; the scripts that use it set the path.
+E2E_WATCH=${E2E_WATCH:-}
 # Screenshots of failures go here, beside the test's output; they outlive the test.
 E2E_SHOTS=${E2E_SHOTS:-$PWD/e2e-failures}
 
 # Leak reports of system libraries are not the game's (the test command sets the same).
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$E2E_LIB_DIR/../lsan.supp:print_suppressions=0}
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+# Texts typed and compared are UTF-8, whatever the caller's locale.
+export LC_ALL=C.UTF-8
 
 # fail MESSAGE: records a failure, with a screenshot of what the player saw and the
 # names of the windows on the screen.
@@ -37,6 +40,16 @@ fail() {
             echo "      window on screen: '$(xdotool getwindowname "$id" 2>/dev/null)'" >&2
         done
     fi
+}
+
+# keep FILE...: copies images that a failure compared to the failures' folder.
+keep() {
+    mkdir -p "$E2E_SHOTS"
+    local file
+    for file in "$@"; do
+        cp "$file" "$E2E_SHOTS/$E2E_NAME-$(basename "$file")" &&
+            echo "      compared: $E2E_SHOTS/$E2E_NAME-$(basename "$file")" >&2
+    done
 }
 
 # e2e_display: starts Xvfb on a free display and makes the folder under which the
@@ -154,17 +167,32 @@ shot() {
     import -window "$1" "$2"
 }
 
+# compare_regions A B X Y W H: compares the rectangle of two images; answers 0 when they
+# agree there, 1 when they differ, 2 (with a message) when they cannot be compared.
+compare_regions() {
+    local a=$1 b=$2 geometry="$5x$6+$3+$4" dir rc=0
+    dir=$(mktemp -d)
+    if convert "$a" -crop "$geometry" +repage "$dir/a.png" &&
+        convert "$b" -crop "$geometry" +repage "$dir/b.png"; then
+        compare -metric AE "$dir/a.png" "$dir/b.png" null: 2>/dev/null || rc=$?
+    else
+        rc=2
+    fi
+    rm -rf "$dir"
+    ((rc < 2)) || echo "cannot compare $a and $b at $geometry" >&2
+    return "$rc"
+}
+
 # differs A B X Y W H: true when the two images differ inside the rectangle.
 differs() {
-    local a=$1 b=$2 geometry="$5x$6+$3+$4" diff
-    diff=$(compare -metric AE <(convert "$a" -crop "$geometry" +repage png:-) \
-        <(convert "$b" -crop "$geometry" +repage png:-) null: 2>&1) || true
-    [[ ${diff%% *} != 0 ]]
+    local rc=0
+    compare_regions "$@" || rc=$?
+    ((rc == 1))
 }
 
 # same A B X Y W H: true when the two images agree inside the rectangle.
 same() {
-    ! differs "$@"
+    compare_regions "$@"
 }
 
 # region_sum WINDOW X Y W H: a checksum of what the rectangle of the window shows now.
@@ -182,6 +210,29 @@ wait_region() {
         sleep 0.05
     done
     return 1
+}
+
+# watch_start FILE WINDOW X Y W H MILLISECONDS: watches the rectangle of the window in
+# the background (watch_region, whose path the script was given as $E2E_WATCH) and
+# returns once the watcher looks; every change goes into FILE as "ms checksum".
+watch_start() {
+    local file=$1
+    shift
+    : >"$file"
+    "$E2E_WATCH" "$@" >"$file" 2>/dev/null &
+    E2E_WATCHER=$!
+    for _ in $(seq 200); do
+        [[ -s $file ]] && return 0
+        kill -0 "$E2E_WATCHER" 2>/dev/null || break
+        sleep 0.02
+    done
+    fail "the screen watcher did not start"
+    return 1
+}
+
+# watch_end: waits for the watcher to finish.
+watch_end() {
+    wait "$E2E_WATCHER"
 }
 
 # board_geometry WINDOW: sets E2E_N (the scale factor) and E2E_MENU (the menu bar's
