@@ -7,7 +7,7 @@
 set -u
 E2E_FAILED=0
 E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-E2E_NAME=$(basename "$0" .sh)
+E2E_NAME=${E2E_NAME:-$(basename "$0" .sh)}
 E2E_GAME=
 E2E_XVFB=
 E2E_ROOT=
@@ -167,13 +167,15 @@ shot() {
     import -window "$1" "$2"
 }
 
-# compare_regions A B X Y W H: compares the rectangle of two images; answers 0 when they
-# agree there, 1 when they differ, 2 (with a message) when they cannot be compared.
+# compare_regions A B X Y W H [FILTER...]: compares the rectangle of two images, each
+# first passed through the ImageMagick options FILTER if given; answers 0 when they agree
+# there, 1 when they differ, 2 (with a message) when they cannot be compared.
 compare_regions() {
     local a=$1 b=$2 geometry="$5x$6+$3+$4" dir rc=0
+    shift 6
     dir=$(mktemp -d)
-    if convert "$a" -crop "$geometry" +repage "$dir/a.png" &&
-        convert "$b" -crop "$geometry" +repage "$dir/b.png"; then
+    if convert "$a" -crop "$geometry" +repage "$@" "$dir/a.png" &&
+        convert "$b" -crop "$geometry" +repage "$@" "$dir/b.png"; then
         compare -metric AE "$dir/a.png" "$dir/b.png" null: 2>/dev/null || rc=$?
     else
         rc=2
@@ -181,6 +183,19 @@ compare_regions() {
     rm -rf "$dir"
     ((rc < 2)) || echo "cannot compare $a and $b at $geometry" >&2
     return "$rc"
+}
+
+# same_ink A B X Y W H: true when the two images show the same black text and marks in
+# the rectangle. Only what is darker than 30 % grey counts, so the look of a button under
+# the pointer or with the focus, a pressed square's face and greyed-out text all drop out:
+# an enabled button shows its caption, a disabled one nothing.
+same_ink() {
+    compare_regions "$@" -colorspace Gray -threshold 30%
+}
+
+# masked IMAGE OUT X Y W H: a copy of the image with the rectangle painted over.
+masked() {
+    convert "$1" -fill '#ff00ff' -draw "rectangle $3,$4 $(($3 + $5 - 1)),$(($4 + $6 - 1))" "$2"
 }
 
 # differs A B X Y W H: true when the two images differ inside the rectangle.
@@ -193,6 +208,36 @@ differs() {
 # same A B X Y W H: true when the two images agree inside the rectangle.
 same() {
     compare_regions "$@"
+}
+
+# wait_like WINDOW REFERENCE FILE X Y W H [SECONDS]: takes screenshots of the window into
+# FILE until the rectangle looks as in the image REFERENCE; false if it never does.
+wait_like() {
+    local w=$1 reference=$2 file=$3 seconds=${8:-5} end
+    end=$((SECONDS + seconds))
+    while ((SECONDS <= end)); do
+        shot "$w" "$file"
+        same "$reference" "$file" "$4" "$5" "$6" "$7" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_unlike: the same, until the rectangle no longer looks as in REFERENCE.
+wait_unlike() {
+    local w=$1 reference=$2 file=$3 seconds=${8:-5} end
+    end=$((SECONDS + seconds))
+    while ((SECONDS <= end)); do
+        shot "$w" "$file"
+        differs "$reference" "$file" "$4" "$5" "$6" "$7" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# holds FILE TEXT: true when the file holds exactly TEXT in code page 1251.
+holds() {
+    [[ $(od -An -tx1 "$1" 2>/dev/null) == "$(printf '%s' "$2" | iconv -f UTF-8 -t CP1251 | od -An -tx1)" ]]
 }
 
 # region_sum WINDOW X Y W H: a checksum of what the rectangle of the window shows now.

@@ -15,8 +15,12 @@ main=$(window_named "Ставорин 1.0" 30) || {
 board_geometry "$main"
 read -r width height < <(window_size "$main")
 n=$E2E_N
-# The clock's text (static 1107) and the rest of the window above and below it.
-clock=(486 $((E2E_MENU + 44 * n)) $((60 * n)) $((4 * n + 6)))
+# The clock's text (static 1107); the board; the information column above and below the
+# clock; the whole window above and below the clock.
+clock=($((81 * n)) $((E2E_MENU + 44 * n)) $((60 * n)) $((4 * n + 6)))
+board=(0 "$E2E_MENU" $((80 * n)) $((80 * n)))
+texts=($((81 * n)) "$E2E_MENU" $((60 * n)) $((44 * n)))
+texts2=($((81 * n)) $((clock[1] + clock[3])) $((60 * n)) $((20 * n - clock[3])))
 above=(0 0 "$width" "${clock[1]}")
 between=(0 $((clock[1] + clock[3])) "$width" $((E2E_MENU + 80 * n - clock[1] - clock[3])))
 # The panel buttons: start/end (11), pause (12), hint (15), undo (13), skip (14), and the
@@ -27,6 +31,11 @@ b15=($((40 * n)) $((E2E_MENU + 84 * n + 12)) $((40 * n)) $((4 * n + 10)))
 b13=(0 $((E2E_MENU + 88 * n + 24)) $((40 * n)) $((4 * n + 10)))
 b14=($((40 * n)) $((E2E_MENU + 88 * n + 24)) $((40 * n)) $((4 * n + 10)))
 b17=($((81 * n)) $((E2E_MENU + 80 * n)) $((60 * n)) $((12 * n + 34)))
+# The square clicked last keeps the keyboard focus, whose frame the resumed game need not
+# show: the board is compared without it, and its inside on its own.
+last=(7 6)
+last_square=($((5 * n * last[0])) $((E2E_MENU + 5 * n * last[1])) $((5 * n)) $((5 * n)))
+last_inside=($((last_square[0] + 5)) $((last_square[1] + 5)) $((5 * n - 10)) $((5 * n - 10)))
 # The pointer rests on an empty part of the panel for the screenshots; it moves there so
 # that no button keeps the look of one under the pointer.
 rest() {
@@ -40,7 +49,7 @@ sleep 0.3
 # The first moves of the won game of beat_computer.sh, with the computer's answers.
 place "$main" 7 7 6 6 || exit 1
 place "$main" 6 8 5 9 || exit 1
-place "$main" 7 6 8 6 || exit 1
+place "$main" "${last[@]}" 8 6 || exit 1
 rest "$main"
 shot "$main" "$E2E_DIR/saved.png"
 # How the panel looks while the game is paused: start/end and undo greyed.
@@ -85,18 +94,30 @@ watch_start "$E2E_DIR/clock2.txt" "$main" "${clock[@]}" 1500 || exit 1
 xdotool key Return
 window_gone "$dialog" 5 || fail "Return does not close the resume dialog"
 rest "$main"
+masked "$E2E_DIR/saved.png" "$E2E_DIR/saved-board.png" "${last_square[@]}"
 # The screen shows the resumed game once the window has been drawn again.
 for _ in $(seq 50); do
     shot "$main" "$E2E_DIR/resumed.png"
-    same "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png" "${above[@]}" &&
-        same "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png" "${b17[@]}" && break
+    masked "$E2E_DIR/resumed.png" "$E2E_DIR/resumed-board.png" "${last_square[@]}"
+    same "$E2E_DIR/saved-board.png" "$E2E_DIR/resumed-board.png" "${board[@]}" &&
+        same "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png" "${texts[@]}" && break
     sleep 0.1
 done
 watch_end
 
-for region in above between b12 b15 b14 b17; do
+# The board, stones and pressed squares alike, and the information texts exactly.
+same "$E2E_DIR/saved-board.png" "$E2E_DIR/resumed-board.png" "${board[@]}" &&
+    same "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png" "${last_inside[@]}" ||
+    fail "the resumed board does not look as when the game was saved"
+for region in texts texts2; do
     declare -n box=$region
     same "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png" "${box[@]}" ||
+        fail "the resumed game's information texts are not as when it was saved (${box[*]})"
+done
+# Everything else by its black text: the menu and the captions of the enabled buttons.
+for region in above between b12 b15 b14 b17; do
+    declare -n box=$region
+    same_ink "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png" "${box[@]}" ||
         fail "the resumed game does not look as when it was saved (region $region: ${box[*]})"
 done
 ((E2E_FAILED)) && keep "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png"
@@ -105,14 +126,15 @@ done
 # Tolerated only in exactly that form, and noted.
 for region in b11 b13; do
     declare -n box=$region
-    if ! same "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png" "${box[@]}"; then
-        if same "$E2E_DIR/paused.png" "$E2E_DIR/resumed.png" "${box[@]}"; then
+    if ! same_ink "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png" "${box[@]}"; then
+        if same_ink "$E2E_DIR/paused.png" "$E2E_DIR/resumed.png" "${box[@]}"; then
             echo "KNOWN FAULT: after the resume, button $region is greyed as in a pause" >&2
         else
             fail "the resumed game's button $region does not look as when it was saved"
         fi
     fi
 done
+
 # Between 0.4 and 1.4 seconds after the resume the clock shows values that it also showed
 # in the four seconds after the save, and it runs.
 shown=$(awk '$1 >= 400 && $1 <= 1400 { print $2 }' "$E2E_DIR/clock2.txt")
