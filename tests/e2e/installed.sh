@@ -6,5 +6,6 @@ here=$(dirname "$0")
 source "$here/../install/lib.sh"
 install_into "$1" "$2"
 script=$3
-export E2E_NAME="installed-$(basename "$script" .sh)"
+E2E_NAME="installed-$(basename "$script" .sh)"
+export E2E_NAME
 bash "$script" "$PREFIX/bin/stavorin" "$4"

@@ -82,7 +82,7 @@ game_start() {
 # e2e_start GAME: starts Xvfb and the game in a new empty folder ($E2E_DIR).
 e2e_start() {
     e2e_display
-    e2e_folder
+    e2e_folder play
     game_start "$1"
 }
 

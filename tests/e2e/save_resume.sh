@@ -106,9 +106,10 @@ done
 watch_end
 
 # The board, stones and pressed squares alike, and the information texts exactly.
-same "$E2E_DIR/saved-board.png" "$E2E_DIR/resumed-board.png" "${board[@]}" &&
-    same "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png" "${last_inside[@]}" ||
+if ! same "$E2E_DIR/saved-board.png" "$E2E_DIR/resumed-board.png" "${board[@]}" ||
+    ! same "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png" "${last_inside[@]}"; then
     fail "the resumed board does not look as when the game was saved"
+fi
 for region in texts texts2; do
     declare -n box=$region
     same "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png" "${box[@]}" ||
