@@ -60,5 +60,19 @@ done
 
 key "$records" Return
 window_gone "$records" 5 || fail "OK does not close the record tables"
+
+# The game over, the winning line on column 7 is the only part of the board pressed: its
+# crosses look alike, the crosses off the line differ from them and from each other not.
+line_shown=
+for _ in $(seq 30); do
+    shot "$main" "$E2E_DIR/over.png"
+    if ! squares_alike "$E2E_DIR/over.png" 7 8 6 8 && squares_alike "$E2E_DIR/over.png" 7 8 7 6 &&
+        squares_alike "$E2E_DIR/over.png" 6 8 5 7; then
+        line_shown=1
+        break
+    fi
+    sleep 0.1
+done
+[[ -n $line_shown ]] || fail "the board does not show the winning line pressed"
 quit_game "$main"
 exit "$E2E_FAILED"

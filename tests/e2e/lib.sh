@@ -296,6 +296,19 @@ square_box() {
     echo "$(($1 * size + 4)) $((E2E_MENU + $2 * size + 4)) $((size - 8)) $((size - 8))"
 }
 
+# squares_alike IMAGE X1 Y1 X2 Y2: true when two squares of a screenshot of the main
+# window look alike inside (stone and face, without the border and the focus frame).
+squares_alike() {
+    local image=$1 size=$((5 * E2E_N)) dir rc=0
+    local inner="$((size - 10))x$((size - 10))"
+    dir=$(mktemp -d)
+    convert "$image" -crop "$inner+$(($2 * size + 5))+$((E2E_MENU + $3 * size + 5))" +repage "$dir/a.png"
+    convert "$image" -crop "$inner+$(($4 * size + 5))+$((E2E_MENU + $5 * size + 5))" +repage "$dir/b.png"
+    compare -metric AE "$dir/a.png" "$dir/b.png" null: 2>/dev/null || rc=$?
+    rm -rf "$dir"
+    return "$rc"
+}
+
 # click_square WINDOW X Y: a click in the middle of square (X, Y).
 click_square() {
     local size=$((5 * E2E_N))
