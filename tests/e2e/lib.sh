@@ -56,14 +56,23 @@ keep() {
 # game's folders are made.
 e2e_display() {
     E2E_ROOT=$(mktemp -d)
-    local n=60
-    while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
-    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    trap e2e_stop EXIT
+    # Xvfb takes a free display itself and writes its number once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_ROOT/display" \
+        >/dev/null 2>&1 &
     E2E_XVFB=$!
-    for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$n ]] && break; sleep 0.05; done
+    local n=
+    for _ in $(seq 200); do
+        n=$(tr -dc 0-9 <"$E2E_ROOT/display")
+        [[ -n $n ]] && break
+        sleep 0.05
+    done
+    if [[ -z $n ]]; then
+        echo "FAIL: Xvfb did not start" >&2
+        exit 1
+    fi
     export DISPLAY=:$n
     unset QT_QPA_PLATFORM
-    trap e2e_stop EXIT
 }
 
 # e2e_folder [NAME]: a new empty folder for the game to start in ($E2E_DIR).
@@ -96,6 +105,7 @@ e2e_stop() {
         done
     fi
     [[ -n $E2E_GAME ]] && kill "$E2E_GAME" 2>/dev/null
+    [[ -n ${E2E_WATCHER:-} ]] && kill "$E2E_WATCHER" 2>/dev/null
     [[ -n $E2E_XVFB ]] && kill "$E2E_XVFB" 2>/dev/null
     wait 2>/dev/null
     [[ -n $E2E_ROOT ]] && rm -rf "$E2E_ROOT"
@@ -169,33 +179,27 @@ shot() {
 
 # compare_regions A B X Y W H [FILTER...]: compares the rectangle of two images, each
 # first passed through the ImageMagick options FILTER if given; answers 0 when they agree
-# there, 1 when they differ, 2 (with a message) when they cannot be compared.
+# there (up to $E2E_TOLERANCE pixels, none unless set), 1 when they differ, 2 (with a
+# message) when they cannot be compared.
 compare_regions() {
-    local a=$1 b=$2 geometry="$5x$6+$3+$4" dir rc=0
+    local a=$1 b=$2 geometry="$5x$6+$3+$4" dir count rc=0
     shift 6
     dir=$(mktemp -d)
     if convert "$a" -crop "$geometry" +repage "$@" "$dir/a.png" &&
         convert "$b" -crop "$geometry" +repage "$@" "$dir/b.png"; then
-        compare -metric AE "$dir/a.png" "$dir/b.png" null: 2>/dev/null || rc=$?
+        count=$(compare -metric AE "$dir/a.png" "$dir/b.png" null: 2>&1)
+        count=${count%% *}
+        if [[ $count =~ ^[0-9]+$ ]]; then
+            ((count <= ${E2E_TOLERANCE:-0})) || rc=1
+        else
+            rc=2
+        fi
     else
         rc=2
     fi
     rm -rf "$dir"
     ((rc < 2)) || echo "cannot compare $a and $b at $geometry" >&2
     return "$rc"
-}
-
-# same_ink A B X Y W H: true when the two images show the same black text and marks in
-# the rectangle. Only what is darker than 30 % grey counts, so the look of a button under
-# the pointer or with the focus, a pressed square's face and greyed-out text all drop out:
-# an enabled button shows its caption, a disabled one nothing.
-same_ink() {
-    compare_regions "$@" -colorspace Gray -threshold 30%
-}
-
-# masked IMAGE OUT X Y W H: a copy of the image with the rectangle painted over.
-masked() {
-    convert "$1" -fill '#ff00ff' -draw "rectangle $3,$4 $(($3 + $5 - 1)),$(($4 + $6 - 1))" "$2"
 }
 
 # differs A B X Y W H: true when the two images differ inside the rectangle.
@@ -208,6 +212,20 @@ differs() {
 # same A B X Y W H: true when the two images agree inside the rectangle.
 same() {
     compare_regions "$@"
+}
+
+# same_ink A B X Y W H: true when the two images show the same black text and marks in
+# the rectangle. Only what is darker than 30 % grey counts, so the look of a button under
+# the pointer or with the focus, a pressed square's face and greyed-out text all drop out:
+# an enabled button shows its caption, a disabled one nothing. A few pixels at the edges
+# of letters, blended with a different face, may fall either way.
+same_ink() {
+    E2E_TOLERANCE=12 compare_regions "$@" -colorspace Gray -threshold 30%
+}
+
+# masked IMAGE OUT X Y W H: a copy of the image with the rectangle painted over.
+masked() {
+    convert "$1" -fill '#ff00ff' -draw "rectangle $3,$4 $(($3 + $5 - 1)),$(($4 + $6 - 1))" "$2"
 }
 
 # wait_like WINDOW REFERENCE FILE X Y W H [SECONDS]: takes screenshots of the window into
