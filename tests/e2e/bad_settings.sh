@@ -32,7 +32,7 @@ while IFS='|' read -r case text; do
         fail "$case: no message"
     fi
     game_wait 10
-    [[ $E2E_STATUS == 1 ]] || fail "$case: after OK the game ended with status $E2E_STATUS, not 1"
+    status_is 1 "$case: after OK"
     cmp -s "$E2E_DIR/brelk.ini" "$E2E_DIR/written" || fail "$case: brelk.ini was changed"
 done <<'TABLE'
 empty|

@@ -57,5 +57,5 @@ place "$main" 6 8 5 9 || exit 1
 ask
 click "$question" 72 83
 game_wait 10
-[[ $E2E_STATUS == 0 ]] || fail "after \"Да\" the game ended with status $E2E_STATUS, not 0"
+status_is 0 "after \"Да\""
 exit "$E2E_FAILED"

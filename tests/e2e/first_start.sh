@@ -31,12 +31,6 @@ differs "$E2E_DIR/before.png" "$E2E_DIR/after.png" 244 $((menu + 244)) 22 22 ||
 differs "$E2E_DIR/before.png" "$E2E_DIR/after.png" 214 $((menu + 214)) 22 22 ||
     fail "the computer did not answer on (7, 7)"
 
-key "$main" F10
-question=$(window_named "Ставорин" 5) || fail "no exit question"
-if [[ -n ${question:-} ]]; then
-    key "$question" Return
-fi
-game_wait 10
-[[ $E2E_STATUS == 0 ]] || fail "the game ended with status $E2E_STATUS"
+quit_game "$main"
 
 exit $E2E_FAILED
