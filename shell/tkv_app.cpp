@@ -513,11 +513,15 @@ void TkvApp::CmResumeGame() {
     if (!IsCommandEnabled(CmdResumeGame)) {
         return;
     }
-    ModalScope modal(*this);
-    const QString name = ChooseGameFile(false);
-    if (name.isEmpty() || !Game->Load(QFile::encodeName(name).toStdString())) {
-        return;
+    QString name;
+    {
+        ModalScope modal(*this);
+        name = ChooseGameFile(false);
+        if (name.isEmpty() || !Game->Load(QFile::encodeName(name).toStdString())) {
+            return;
+        }
     }
+    // The dialog is closed now, so the refresh sees the game as being played.
     GameState = gsPlaying;
     BoardWindow->EnableBoard(true);
     SetStartButtonText(true);

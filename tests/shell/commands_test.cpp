@@ -211,6 +211,9 @@ TEST_F(AppTest, SavedGameResumesWithBoardOptionsAndClock) {
     }
     EXPECT_EQ(State(), gsPlaying);
     EXPECT_EQ(ButtonText(11), "Завершить игру");
+    EXPECT_TRUE(Board().Button(11)->isEnabled()) << "it ends the resumed game";
+    EXPECT_TRUE(Board().Button(12)->isEnabled());
+    EXPECT_TRUE(Board().Button(13)->isEnabled()) << "undo: one stone of each side";
     EXPECT_TRUE(Board().Square(0)->isEnabled());
     EXPECT_EQ(Game().GetCell(7, 7), 1);
     EXPECT_EQ(Game().GetCell(6, 6), 2);
