@@ -52,12 +52,6 @@ place "$main" 6 8 5 9 || exit 1
 place "$main" "${last[@]}" 8 6 || exit 1
 rest "$main"
 shot "$main" "$E2E_DIR/saved.png"
-# How the panel looks while the game is paused: start/end and undo greyed.
-key "$main" F3
-sleep 0.3
-rest "$main"
-shot "$main" "$E2E_DIR/paused.png"
-key "$main" F3
 # Let the clock pass 3 seconds, far from the values a clock started afresh would show.
 while (($(date +%s%N) - started < 3500000000)); do sleep 0.1; done
 
@@ -122,18 +116,11 @@ for region in above between b12 b15 b14 b17; do
         fail "the resumed game does not look as when it was saved (region $region: ${box[*]})"
 done
 ((E2E_FAILED)) && keep "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png"
-# A known fault: after the resume the start/end and undo buttons stay greyed as in a
-# pause (the panel is brought up to date while the file dialog still counts as open).
-# Tolerated only in exactly that form, and noted.
+# The start/end and undo buttons are enabled again, as when the game was saved.
 for region in b11 b13; do
     declare -n box=$region
-    if ! same_ink "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png" "${box[@]}"; then
-        if same_ink "$E2E_DIR/paused.png" "$E2E_DIR/resumed.png" "${box[@]}"; then
-            echo "KNOWN FAULT: after the resume, button $region is greyed as in a pause" >&2
-        else
-            fail "the resumed game's button $region does not look as when it was saved"
-        fi
-    fi
+    same_ink "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png" "${box[@]}" ||
+        fail "the resumed game's button $region does not look as when it was saved"
 done
 
 # Between 0.4 and 1.4 seconds after the resume the clock shows values that it also showed
