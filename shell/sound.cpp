@@ -21,6 +21,7 @@ QString LastStarted;
 
 void ReleaseEffects() {
     for (auto& [path, effect] : Effects) {
+        effect->stop();
         delete effect;
     }
     Effects.clear();
@@ -50,7 +51,10 @@ QSoundEffect* EffectFor(const QString& path) {
         return found->second;
     }
     if (Effects.empty()) {
-        // The effects must go before the application object's multimedia back end does.
+        // The effects go while the event loop and the multimedia back end are still fully
+        // there: when the loop is about to quit, or else when the application object goes.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                         ReleaseEffects);
         qAddPostRoutine(ReleaseEffects);
     }
     auto* effect = new QSoundEffect;
