@@ -65,7 +65,7 @@ key "$main" F10
 question=$(window_named "Ставорин" 5) || fail "no exit question"
 [[ -n ${question:-} ]] && key "$question" Return
 game_wait 10
-[[ $E2E_STATUS == 0 ]] || fail "the game ended with status $E2E_STATUS"
+status_is 0 "F10 and Да"
 
 written=$(find "$PREFIX" -newer "$SCRATCH/before-start")
 [[ -z $written ]] || fail "the game wrote into the installed tree: $written"
