@@ -6,10 +6,7 @@ source "$(dirname "$0")/lib.sh"
 E2E_WATCH=$2
 e2e_start "$1"
 
-main=$(window_named "Ставорин 1.0" 30) || {
-    fail "no main window"
-    exit 1
-}
+main_window
 board_geometry "$main"
 n=$E2E_N
 board=(0 "$E2E_MENU" $((80 * n)) $((80 * n)))

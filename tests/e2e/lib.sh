@@ -90,6 +90,15 @@ game_start() {
     E2E_GAME=$!
 }
 
+# main_window [WHEN]: waits for the main window and sets $main to it; without one the
+# test fails at once (WHEN says which start it was).
+main_window() {
+    main=$(window_named "Ставорин 1.0" 30) || {
+        fail "no main window${1:+ $1}"
+        exit 1
+    }
+}
+
 # e2e_start GAME: starts Xvfb and the game in a new empty folder ($E2E_DIR).
 e2e_start() {
     e2e_display

@@ -5,10 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 
-main=$(window_named "Ставорин 1.0" 30) || {
-    fail "no main window"
-    exit 1
-}
+main_window
 board_geometry "$main"
 n=$E2E_N
 # The panel's texts of the options: who plays crosses and noughts, the winning length and
@@ -56,10 +53,7 @@ quit_game "$main"
 
 # --- The next start: the stored options.
 game_start "$1"
-main=$(window_named "Ставорин 1.0" 30) || {
-    fail "no main window after the start again"
-    exit 1
-}
+main_window "after the start again"
 wait_like "$main" "$E2E_DIR/stored.png" "$E2E_DIR/restarted.png" "${panel[@]}" || {
     fail "after the start again the panel does not show the stored options"
     keep "$E2E_DIR/stored.png" "$E2E_DIR/restarted.png"

@@ -8,10 +8,7 @@ source "$(dirname "$0")/lib.sh"
 E2E_WATCH=$2
 e2e_start "$1"
 
-main=$(window_named "Ставорин 1.0" 30) || {
-    fail "no main window"
-    exit 1
-}
+main_window
 board_geometry "$main"
 read -r width height < <(window_size "$main")
 n=$E2E_N
@@ -73,10 +70,7 @@ quit_game "$main"
 
 # --- Started again in the same folder.
 game_start "$1"
-main=$(window_named "Ставорин 1.0" 30) || {
-    fail "no main window after the start again"
-    exit 1
-}
+main_window "after the start again"
 menu "$main" Cyrillic_i Cyrillic_de
 dialog=$(window_named "Доиграть игру" 5) || {
     fail "no resume dialog"

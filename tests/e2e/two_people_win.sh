@@ -6,10 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 
-main=$(window_named "Ставорин 1.0" 30) || {
-    fail "no main window"
-    exit 1
-}
+main_window
 board_geometry "$main"
 name="Пётр Щукин-Ёлкин"
 
