@@ -21,6 +21,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <utility>
+
 TkvApp* TheApp = nullptr;
 
 namespace {
@@ -600,81 +602,38 @@ void TkvApp::CmRecords() {
 // ---------------------------------------------------------------------------------------
 
 void TkvApp::Command(int id) {
-    switch (id) {
-    case CmdStart:
-        CmStart();
-        break;
-    case CmdPause:
-        CmPause();
-        break;
-    case CmdSaveGame:
-        CmSaveGame();
-        break;
-    case CmdResumeGame:
-        CmResumeGame();
-        break;
-    case CmdEndGame:
-        CmEndGame();
-        break;
-    case CmdDemo:
-        CmDemo();
-        break;
-    case CmdRecords:
-        CmRecords();
-        break;
-    case CmdExit:
-        CmExit();
-        break;
-    case CmdOptions:
-        CmOptions();
-        break;
-    case CmdSaveOptions:
-        CmSaveOptions();
-        break;
-    case CmdRestoreOptions:
-        CmRestoreOptions();
-        break;
-    case CmdEnlarge:
-        CmEnlarge();
-        break;
-    case CmdShrink:
-        CmShrink();
-        break;
-    case CmdAutoFit:
-        CmAutoFit();
-        break;
-    case CmdSound:
-        CmSound();
-        break;
-    case CmdUndo:
-        CmUndo();
-        break;
-    case CmdSkip:
-        CmSkip();
-        break;
-    case CmdHint:
-        CmHint();
-        break;
-    case CmdHelpContents:
-        CmHelpContents();
-        break;
-    case CmdHelpOverview:
-        CmHelpOverview();
-        break;
-    case CmdHelpMenu:
-        CmHelpMenu();
-        break;
-    case CmdHelpKeys:
-        CmHelpKeys();
-        break;
-    case CmdHelpPanel:
-        CmHelpPanel();
-        break;
-    case CmdAbout:
-        CmAbout();
-        break;
-    default:
-        break;
+    using Handler = void (TkvApp::*)();
+    static constexpr std::pair<int, Handler> Handlers[] = {
+        {CmdStart, &TkvApp::CmStart},
+        {CmdPause, &TkvApp::CmPause},
+        {CmdSaveGame, &TkvApp::CmSaveGame},
+        {CmdResumeGame, &TkvApp::CmResumeGame},
+        {CmdEndGame, &TkvApp::CmEndGame},
+        {CmdDemo, &TkvApp::CmDemo},
+        {CmdRecords, &TkvApp::CmRecords},
+        {CmdExit, &TkvApp::CmExit},
+        {CmdOptions, &TkvApp::CmOptions},
+        {CmdSaveOptions, &TkvApp::CmSaveOptions},
+        {CmdRestoreOptions, &TkvApp::CmRestoreOptions},
+        {CmdEnlarge, &TkvApp::CmEnlarge},
+        {CmdShrink, &TkvApp::CmShrink},
+        {CmdAutoFit, &TkvApp::CmAutoFit},
+        {CmdSound, &TkvApp::CmSound},
+        {CmdUndo, &TkvApp::CmUndo},
+        {CmdSkip, &TkvApp::CmSkip},
+        {CmdHint, &TkvApp::CmHint},
+        {CmdHelpContents, &TkvApp::CmHelpContents},
+        {CmdHelpOverview, &TkvApp::CmHelpOverview},
+        {CmdHelpMenu, &TkvApp::CmHelpMenu},
+        {CmdHelpKeys, &TkvApp::CmHelpKeys},
+        {CmdHelpPanel, &TkvApp::CmHelpPanel},
+        {CmdAbout, &TkvApp::CmAbout},
+    };
+    for (const auto& [command, handler] : Handlers) {
+        if (command == id) {
+            (this->*handler)();
+            break;
+        }
     }
     // A checkable item flips its own mark when triggered; put the marks right again.
     UpdateCommands();
