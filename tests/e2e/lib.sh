@@ -239,30 +239,24 @@ masked() {
     convert "$1" -fill '#ff00ff' -draw "rectangle $3,$4 $(($3 + $5 - 1)),$(($4 + $6 - 1))" "$2"
 }
 
-# wait_like WINDOW REFERENCE FILE X Y W H [SECONDS]: takes screenshots of the window into
-# FILE until the rectangle looks as in the image REFERENCE; false if it never does.
-wait_like() {
-    local w=$1 reference=$2 file=$3 seconds=${8:-5} end
+# wait_compare CMP WINDOW REFERENCE FILE X Y W H [SECONDS]: takes screenshots of the window
+# into FILE until CMP (same or differs) holds for the rectangle against the image
+# REFERENCE; false if it never does.
+wait_compare() {
+    local cmp=$1 w=$2 reference=$3 file=$4 seconds=${9:-5} end
     end=$((SECONDS + seconds))
     while ((SECONDS <= end)); do
         shot "$w" "$file"
-        same "$reference" "$file" "$4" "$5" "$6" "$7" && return 0
+        "$cmp" "$reference" "$file" "$5" "$6" "$7" "$8" && return 0
         sleep 0.1
     done
     return 1
 }
 
-# wait_unlike: the same, until the rectangle no longer looks as in REFERENCE.
-wait_unlike() {
-    local w=$1 reference=$2 file=$3 seconds=${8:-5} end
-    end=$((SECONDS + seconds))
-    while ((SECONDS <= end)); do
-        shot "$w" "$file"
-        differs "$reference" "$file" "$4" "$5" "$6" "$7" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# wait_like WINDOW REFERENCE FILE X Y W H [SECONDS]: until the rectangle looks as in
+# REFERENCE. wait_unlike: until it no longer does.
+wait_like() { wait_compare same "$@"; }
+wait_unlike() { wait_compare differs "$@"; }
 
 # holds FILE TEXT: true when the file holds exactly TEXT in code page 1251.
 holds() {
