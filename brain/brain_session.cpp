@@ -76,17 +76,6 @@ std::optional<Square> ParseSquare(std::string_view s) {
     return Square{(*v)[0], (*v)[1]};
 }
 
-bool IsFull(const BoardCells& board) {
-    for (const auto& row : board) {
-        for (const std::uint8_t cell : row) {
-            if (cell == 0) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 std::vector<std::string> One(std::string line) {
     return {std::move(line)};
 }
@@ -199,16 +188,10 @@ std::vector<std::string> BrainSession::BoardLine(std::string_view line) {
 }
 
 std::string BrainSession::Move() {
-    if (IsFull(Board)) {
-        return "ERROR the board is full";
-    }
     int x = 0;
     int y = 0;
-    if (!FindComputerMove(Board, OwnStone, WinLength, x, y)) {
-        do {
-            y = RandomCoordinate();
-            x = RandomCoordinate();
-        } while (Board[y][x] != 0);
+    if (!ChooseComputerSquare(Board, OwnStone, WinLength, x, y)) {
+        return "ERROR the board is full";
     }
     Board[y][x] = OwnStone;
     return std::to_string(x) + "," + std::to_string(y);

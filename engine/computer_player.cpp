@@ -61,6 +61,36 @@ Run RunIfPlayed(BoardCells& board, const Stretch& s, int x, int y) {
     return r;
 }
 
+bool ChooseComputerSquare(BoardCells& board, int side, int n, int& x, int& y) {
+    if (IsFull(board)) {
+        return false;
+    }
+    if (FindComputerMove(board, side, n, x, y)) {
+        return true;
+    }
+    // The board is not full, so an empty square turns up in the end.
+    int ry = 0;
+    int rx = 0;
+    do {
+        ry = RandomCoordinate();
+        rx = RandomCoordinate();
+    } while (board[ry][rx] != 0);
+    x = rx;
+    y = ry;
+    return true;
+}
+
+bool IsFull(const BoardCells& board) {
+    for (const auto& row : board) {
+        for (const std::uint8_t cell : row) {
+            if (cell == 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void SeedRandom(unsigned seed) {
     std::srand(seed);
 }

@@ -18,6 +18,14 @@ bool ChooseInStretch(BoardCells& board, const Stretch& s, int side, int& x, int&
 // of that side played there; a run of length 0 for an occupied square.
 Run RunIfPlayed(BoardCells& board, const Stretch& s, int x, int y);
 
+// The computer's square for `side`, exactly as the game plays it: the square of
+// FindComputerMove, or, when no line can still reach n, a random empty square (row drawn
+// before column, drawn again until empty). False, with the outputs unwritten, only on a
+// full board. The game's moves and the brain's both come from here.
+bool ChooseComputerSquare(BoardCells& board, int side, int n, int& x, int& y);
+// True when no square of the board is empty.
+bool IsFull(const BoardCells& board);
+
 // The pseudo-random generator behind the random moves. It is seeded once at start-up
 // from the time; tests seed it with a fixed value.
 void SeedRandom(unsigned seed);

@@ -1,5 +1,6 @@
 #include "game_record.h"
 
+#include "computer_player.h"
 #include "game_host.h"
 #include "option_source.h"
 
@@ -76,14 +77,7 @@ bool TkvDat::IsHumanToMove() const {
 }
 
 bool TkvDat::IsBoardFull() const {
-    for (const auto& row : Board) {
-        for (const std::uint8_t cell : row) {
-            if (cell == 0) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return IsFull(Board);
 }
 
 bool TkvDat::CanUndo() const {

@@ -10,10 +10,9 @@ void TkvDat::ComputerMove() {
     }
     int x = 0;
     int y = 0;
-    if (FindComputerMove(Board, SideToMove(), WinLength, x, y) && PlaceMove(y, x)) {
-        return;
+    if (ChooseComputerSquare(Board, SideToMove(), WinLength, x, y)) {
+        PlaceMove(y, x);
     }
-    RandomMove();
 }
 
 void TkvDat::RandomMove() {
