@@ -120,7 +120,7 @@ std::vector<std::string> BrainSession::Command(std::string_view command, std::st
         const std::size_t space = rest.find_first_of(" \t");
         if (Upper(rest.substr(0, space)) == "WINLENGTH" && space != std::string_view::npos) {
             const auto n = Number(rest.substr(space));
-            if (n && *n >= 5 && *n <= 16) {
+            if (n && IsValidWinLength(*n)) {
                 WinLength = *n;
             }
         }

@@ -43,6 +43,11 @@ void TkvDat::SetDefaults() {
     Allowed[2] = 0;
     HumanPlays[0] = 1;
     HumanPlays[1] = 0;
+    Level = 1;
+}
+
+void TkvDat::SetLevel(int level) {
+    Level = static_cast<std::int8_t>(level < 1 ? 1 : (level > 4 ? 4 : level));
 }
 
 void TkvDat::Reset(const OptionSource* settings) {
@@ -73,7 +78,7 @@ int TkvDat::SideToMove() const {
 }
 
 bool TkvDat::IsHumanToMove() const {
-    return HumanPlays[SideToMove() - 1] != 0;
+    return HumanPlays[SideIndex(SideToMove())] != 0;
 }
 
 bool TkvDat::IsBoardFull() const {
@@ -91,8 +96,8 @@ bool TkvDat::PlaceMove(int y, int x) {
     }
     const int s = SideToMove();
     Board[y][x] = static_cast<std::uint8_t>(s);
-    MarkX[s - 1] = static_cast<std::int8_t>(x);
-    MarkY[s - 1] = static_cast<std::int8_t>(y);
+    MarkX[SideIndex(s)] = static_cast<std::int8_t>(x);
+    MarkY[SideIndex(s)] = static_cast<std::int8_t>(y);
     MoveCount = MoveCount >= CounterCap ? CounterCap : MoveCount + 1;
     if (Host != nullptr) {
         Host->RefreshBoard();
@@ -124,8 +129,8 @@ void TkvDat::Skip() {
     }
     PlaySound(5);
     const int s = SideToMove();
-    MarkX[s - 1] = -1;
-    MarkY[s - 1] = -1;
+    MarkX[SideIndex(s)] = -1;
+    MarkY[SideIndex(s)] = -1;
     MoveCount = Increment(MoveCount);
     if (Host != nullptr) {
         Host->RefreshBoard();
@@ -138,8 +143,8 @@ void TkvDat::Hint() {
     }
     PlaySound(6);
     const int s = SideToMove();
-    if (HintCount[s - 1] < CounterCap) {
-        ++HintCount[s - 1];
+    if (HintCount[SideIndex(s)] < CounterCap) {
+        ++HintCount[SideIndex(s)];
     }
     ComputerMove();
 }

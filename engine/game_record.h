@@ -56,6 +56,9 @@ public:
     int GetFirstSide() const { return FirstSide; }
     std::int32_t GetMoveCount() const { return MoveCount; }
     int GetWinLength() const { return WinLength; }
+    // The computer's strength, 1 (the one-move rule) to 4; kept with the options.
+    int GetLevel() const { return Level; }
+    void SetLevel(int level);
     std::int32_t GetClock() const { return Clock; }
     std::int32_t GetHintCount(int i) const { return HintCount[i & 1]; }
     bool CanUndo() const;
@@ -112,6 +115,7 @@ private:
     std::int8_t MarkX[2]{-1, -1};
     std::int8_t MarkY[2]{-1, -1};
     std::int32_t HintCount[2]{};
+    std::int8_t Level = 1;
 
     GameHost* Host = nullptr;
     SoundPlayer Sound;

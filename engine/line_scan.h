@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board.h"
+
 #include <cstdint>
 
 // Board geometry and the two line scans on which the rules and the computer player rest.
@@ -7,15 +9,6 @@
 // stones of one side only, with empty squares between or before them. The scans are free
 // functions over a board and keep no state. Their visiting orders are part of every
 // tie-break, so they are deliberately exhaustive and plain.
-
-constexpr int BoardSize = 16;
-
-// Cell bytes, row-major: board[y][x]; 0 empty, 1 crosses, 2 noughts.
-using BoardCells = std::uint8_t[BoardSize][BoardSize];
-
-constexpr bool IsInside(int x, int y) {
-    return x >= 0 && x < BoardSize && y >= 0 && y < BoardSize;
-}
 
 constexpr int DirectionCount = 8;
 

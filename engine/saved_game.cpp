@@ -152,8 +152,8 @@ bool TkvDat::Load(const std::string& fileName) {
     const auto firstSide = static_cast<std::int8_t>(image[FirstSideAt]);
     const auto winLength = static_cast<std::int8_t>(image[WinLengthAt]);
     const auto clock = static_cast<std::int32_t>(GetLe(image, ClockAt, 4));
-    if (moveCount < 0 || clock < 0 || (firstSide != 0 && firstSide != 1) || winLength < 5 ||
-        winLength > 16) {
+    if (moveCount < 0 || clock < 0 || (firstSide != 0 && firstSide != 1) ||
+        !IsValidWinLength(winLength)) {
         return false;
     }
     for (std::size_t i = HumanPlaysAt; i < MarkXAt; ++i) {

@@ -3,6 +3,7 @@
 #include "computer_player.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace search {
 
@@ -26,6 +27,20 @@ Outcome ChooseMove(const Position& position, int level, const Limits& /*limits*/
     Outcome out;
     if (position.size != BoardSize ||
         position.cells.size() != static_cast<std::size_t>(BoardSize * BoardSize)) {
+        // Other boards: the empty square nearest the centre.
+        const int n = position.size;
+        int best = -1;
+        for (int i = 0; i < static_cast<int>(position.cells.size()); ++i) {
+            const int d = std::abs(2 * (i % n) - n + 1) + std::abs(2 * (i / n) - n + 1);
+            if (position.cells[static_cast<std::size_t>(i)] == Empty &&
+                (best < 0 ||
+                 d < std::abs(2 * (best % n) - n + 1) + std::abs(2 * (best / n) - n + 1))) {
+                best = i;
+            }
+        }
+        if (best >= 0) {
+            out.move = Move{best % n, best / n};
+        }
         return out;
     }
     BoardCells board{};

@@ -25,7 +25,7 @@ SettingsResult TkvDat::ReloadOptions() {
 
 OptionsResult TkvDat::OptionsFromDialog(const OptionsTransfer& transfer) {
     const int n = ReadWinLengthText(transfer.WinLengthText);
-    if (n < 5 || n > 16) {
+    if (!IsValidWinLength(n)) {
         return OptionsResult::BadWinLength;
     }
     const std::uint8_t oldHumanPlays[2] = {HumanPlays[0], HumanPlays[1]};

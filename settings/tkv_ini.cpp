@@ -172,7 +172,7 @@ int TkvIni::ParseSettings(std::string_view text) {
             Allowed[key - 5] = flag;
             break;
         }
-        if ((FirstSide != 0 && FirstSide != 1) || WinLength < 5 || WinLength > 16) {
+        if ((FirstSide != 0 && FirstSide != 1) || !IsValidWinLength(WinLength)) {
             return 4;
         }
     }
