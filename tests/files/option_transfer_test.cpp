@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -25,7 +26,8 @@ OptionsTransfer Dialog(const char* length) {
     OptionsTransfer t;
     t.OnlyCrosses = 1;
     t.CrossesFirst = 1;
-    std::strncpy(t.WinLengthText, length, sizeof t.WinLengthText);
+    // The field holds up to three bytes, with no room needed for a terminator.
+    std::memcpy(t.WinLengthText, length, std::min(std::strlen(length), sizeof t.WinLengthText));
     return t;
 }
 
@@ -217,7 +219,7 @@ TEST_F(OptionTransfer, StrengthTravelsWithTheOptions) {
     UseSettingsFile(game);
     game.SetLevel(3);
     ASSERT_EQ(game.StoreOptions(), SettingsResult::Done);
-    EXPECT_EQ(ReadText(file), "[" + std::string(DefaultSectionName) +
+    EXPECT_EQ(ReadText(file), std::string("[") + DefaultSectionName +
                                   "] PLR1=1 PLR2=0 PATT=5 TURN=0 UNDO=1 MISS=1 HINT=0 LEVL=3 ");
 
     // The dialog has no strength: its OK keeps the one chosen.
@@ -226,7 +228,7 @@ TEST_F(OptionTransfer, StrengthTravelsWithTheOptions) {
     game.SetLevel(2);
     ASSERT_EQ(game.OptionsFromDialog(t), OptionsResult::Applied);
     EXPECT_EQ(game.GetLevel(), 2);
-    EXPECT_EQ(ReadText(file), "[" + std::string(DefaultSectionName) +
+    EXPECT_EQ(ReadText(file), std::string("[") + DefaultSectionName +
                                   "] PLR1=1 PLR2=0 PATT=7 TURN=0 UNDO=0 MISS=0 HINT=0 LEVL=2 ");
 
     TkvDat other;
