@@ -19,7 +19,6 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 
 #include <utility>
 
@@ -258,7 +257,7 @@ bool TkvApp::IsCommandEnabled(int id) const {
 // Call-backs of the game record
 
 void TkvApp::RefreshBoard() {
-    BoardWindow->Refresh(0);
+    BoardWindow->Refresh(TkvWin::RefreshScope::Move);
     UpdateCommands();
 }
 
@@ -268,9 +267,7 @@ void TkvApp::AfterMove() {
     if (r == 0) {
         return;
     }
-    BoardWindow->EnableBoard(false);
-    GameState = gsTransition;
-    UpdateCommands();
+    EnterState(gsTransition);
     if (prev == gsDemo) {
         const int notice = r == -1 ? DemoOverDraw : DemoOverDraw + r;
         TkvFdm(Frame.get(), notice).Execute();
@@ -308,9 +305,10 @@ void TkvApp::EnterRecord(int side) {
 // ---------------------------------------------------------------------------------------
 // State-changing commands
 
-void TkvApp::SetStartButtonText(bool playing) {
-    BoardWindow->Button(TkvWin::StartButtonId)
-        ->setText(playing ? QStringLiteral("Завершить игру") : QStringLiteral("Начать игру"));
+void TkvApp::EnterState(int state) {
+    GameState = state;
+    BoardWindow->ShowGameState(state);
+    UpdateCommands();
 }
 
 void TkvApp::CmStart() {
@@ -318,32 +316,17 @@ void TkvApp::CmStart() {
         return;
     }
     PlaySound(2);
-    GameState = gsPlaying;
     Game->Reset();
-    BoardWindow->EnableBoard(true);
-    SetStartButtonText(true);
-    BoardWindow->Refresh(1);
-    UpdateCommands();
+    EnterState(gsPlaying);
 }
 
 void TkvApp::CmPause() {
-    QPushButton* pause = BoardWindow->Button(TkvWin::PauseButtonId);
-    if (GameState == gsPlaying) {
-        PlaySound(3);
-        GameState = gsPaused;
-        BoardWindow->EnableBoard(false);
-        pause->setText(QStringLiteral("Продолжить"));
-    } else if (GameState == gsPaused) {
-        PlaySound(3);
-        GameState = gsPlaying;
-        BoardWindow->EnableBoard(true);
-        pause->setText(QStringLiteral("Пауза"));
-    } else {
+    if (GameState != gsPlaying && GameState != gsPaused) {
         UpdateCommands();
         return;
     }
-    UpdateCommands(); // the check mark of the pause item follows the state
-    BoardWindow->UpdatePanelButtons();
+    PlaySound(3);
+    EnterState(GameState == gsPlaying ? gsPaused : gsPlaying);
 }
 
 void TkvApp::CmEndGame() {
@@ -361,23 +344,15 @@ void TkvApp::CmEndGame() {
     if (prev == gsDemo) {
         Game->Reset();
     }
-    GameState = gsStopped;
-    BoardWindow->EnableBoard(false);
-    SetStartButtonText(false);
-    BoardWindow->Refresh(1);
-    UpdateCommands();
+    EnterState(gsStopped);
 }
 
 void TkvApp::CmDemo() {
     if (!IsCommandEnabled(CmdDemo)) {
         return;
     }
-    GameState = gsDemo;
     Game->Reset();
-    BoardWindow->EnableBoard(false);
-    SetStartButtonText(false);
-    BoardWindow->Refresh(1);
-    UpdateCommands();
+    EnterState(gsDemo);
 }
 
 bool TkvApp::CanClose() {
@@ -524,10 +499,7 @@ void TkvApp::CmResumeGame() {
         }
     }
     // The dialog is closed now, so the refresh sees the game as being played.
-    GameState = gsPlaying;
-    BoardWindow->EnableBoard(true);
-    SetStartButtonText(true);
-    BoardWindow->Refresh(1);
+    EnterState(gsPlaying);
 }
 
 void TkvApp::ReportSettings(SettingsResult result) {
@@ -562,7 +534,7 @@ void TkvApp::CmOptions() {
         break;
     }
     if (GameState != gsStopped) {
-        BoardWindow->Refresh(1);
+        BoardWindow->Refresh(TkvWin::RefreshScope::Full);
     }
 }
 
@@ -576,7 +548,7 @@ void TkvApp::CmSaveOptions() {
         ReportSettings(result);
         return;
     }
-    BoardWindow->Refresh(0);
+    BoardWindow->Refresh(TkvWin::RefreshScope::Move);
 }
 
 void TkvApp::CmRestoreOptions() {
@@ -590,7 +562,7 @@ void TkvApp::CmRestoreOptions() {
         return;
     }
     if (GameState != gsStopped) {
-        BoardWindow->Refresh(1);
+        BoardWindow->Refresh(TkvWin::RefreshScope::Full);
     }
 }
 

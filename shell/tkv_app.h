@@ -92,6 +92,9 @@ public:
 private:
     class ModalScope;
 
+    // Enters a raw game state with the whole sequence every transition needs: the state,
+    // the board window showing it (squares, panel captions, refresh) and the commands.
+    void EnterState(int state);
     void InitMainWindow();
     void BuildMenu();
     // Brings the enabled states and check marks of the menu items up to date with the
@@ -105,7 +108,6 @@ private:
     QString ChooseGameFile(bool save);
     // Tells the player that the settings file could not be read or written.
     void ReportSettings(SettingsResult result);
-    void SetStartButtonText(bool playing);
     bool PlaySound(unsigned event) const;
 
     std::unique_ptr<TkvDat> Game;
