@@ -1,6 +1,8 @@
 #include "tkv_app.h"
 
+#include "app_menu.h"
 #include "artwork.h"
+#include "command_rules.h"
 #include "game_record.h"
 #include "main_window.h"
 #include "menu_table.h"
@@ -17,8 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QMenu>
-#include <QMenuBar>
 
 #include <utility>
 
@@ -37,29 +37,6 @@ constexpr int MsgEndGame = 7507;
 constexpr int MsgGameNotSaved = 7508;
 constexpr int MsgOptionsNotStored = 7509;
 constexpr int DemoOverDraw = 7561; // 7562 crosses won, 7563 noughts won
-
-// Commands whose menu items are enabled by the enabling rule; the others are always on.
-bool HasEnabler(int id) {
-    switch (id) {
-    case CmdStart:
-    case CmdPause:
-    case CmdSaveGame:
-    case CmdResumeGame:
-    case CmdEndGame:
-    case CmdDemo:
-    case CmdOptions:
-    case CmdSaveOptions:
-    case CmdRestoreOptions:
-    case CmdEnlarge:
-    case CmdShrink:
-    case CmdUndo:
-    case CmdSkip:
-    case CmdHint:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -130,7 +107,8 @@ void TkvApp::InitMainWindow() {
     Frame->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint);
-    BuildMenu();
+    Menu = new AppMenu(
+        Frame.get(), [this](int id) { Command(id); }, [this] { UpdateCommands(); });
 
     BoardWindow = new TkvWin(Game.get(), this);
     Frame->setCentralWidget(BoardWindow);
@@ -142,62 +120,16 @@ QMainWindow* TkvApp::GetMainWindow() const {
     return Frame.get();
 }
 
-void TkvApp::BuildMenu() {
-    std::vector<QMenu*> open;
-    QMenuBar* bar = Frame->menuBar();
-    for (const MenuEntry& entry : MainMenu()) {
-        const QString text = QString::fromUtf8(entry.text);
-        switch (entry.kind) {
-        case MenuKind::PopupBegin: {
-            QMenu* menu = open.empty() ? bar->addMenu(text) : open.back()->addMenu(text);
-            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
-            open.push_back(menu);
-            break;
-        }
-        case MenuKind::PopupEnd:
-            open.pop_back();
-            break;
-        case MenuKind::Separator:
-            open.back()->addSeparator();
-            break;
-        case MenuKind::Item: {
-            QAction* action = open.back()->addAction(text);
-            const int id = entry.id;
-            action->setCheckable(id == CmdPause || id == CmdSound);
-            action->setChecked(entry.checked);
-            connect(action, &QAction::triggered, this, [this, id] { Command(id); });
-            MenuActions[id] = action;
-            break;
-        }
-        }
-    }
-
-    // The accelerators are actions of the window of their own, so that the menu shows
-    // exactly the key texts of its items. They stay enabled: every command behind a key
-    // checks its own enabling rule, so a key never depends on when the menu was last
-    // brought up to date.
-    for (const Accelerator& accelerator : MainAccelerators()) {
-        auto* action = new QAction(Frame.get());
-        action->setShortcut(QKeySequence(QString::fromLatin1(accelerator.keys)));
-        action->setShortcutContext(Qt::WindowShortcut);
-        const int id = accelerator.id;
-        connect(action, &QAction::triggered, this, [this, id] { Command(id); });
-        Frame->addAction(action);
-    }
-}
-
 QAction* TkvApp::MenuAction(int id) const {
-    const auto found = MenuActions.find(id);
-    return found != MenuActions.end() ? found->second : nullptr;
+    return Menu != nullptr ? Menu->Action(id) : nullptr;
 }
 
 void TkvApp::UpdateCommands() {
-    for (const auto& [id, action] : MenuActions) {
-        action->setEnabled(!HasEnabler(id) || IsCommandEnabled(id));
+    if (Menu == nullptr) {
+        return;
     }
-    if (QAction* pause = MenuAction(CmdPause); pause != nullptr) {
-        pause->setChecked(GameState == gsPaused);
-    }
+    Menu->Enable([this](int id) { return !HasEnabler(id) || IsCommandEnabled(id); });
+    Menu->Check(CmdPause, GameState == gsPaused);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -211,46 +143,16 @@ int TkvApp::GetGameState() const {
 }
 
 bool TkvApp::IsCommandEnabled(int id) const {
-    const int s = GameState;
-    if (s == gsTransition) {
-        return true;
+    CommandContext context;
+    context.State = GameState;
+    context.Scale = ScaleFactor(0);
+    context.AutoScale = AutoScale();
+    if (Game != nullptr) {
+        context.CanUndo = Game->CanUndo();
+        context.SkipAllowed = Game->GetAllowed(1) != 0;
+        context.HintAllowed = Game->GetAllowed(2) != 0;
     }
-    const bool demoOrStopped = s == gsDemo || s == gsStopped;
-    switch (id) {
-    case CmdStart:
-    case CmdResumeGame:
-    case CmdDemo:
-    case CmdOptions:
-    case CmdRestoreOptions:
-        return demoOrStopped;
-    case CmdPause:
-        return s == gsPlaying || s == gsPaused;
-    case CmdSaveGame:
-        return s == gsPlaying;
-    case CmdEndGame:
-        return s == gsDemo || s == gsPlaying;
-    case CmdRecords:
-    case CmdExit:
-    case CmdAutoFit:
-    case CmdSound:
-    case CmdHelpContents:
-    case CmdAbout:
-        return true;
-    case CmdSaveOptions:
-        return s != gsPaused;
-    case CmdEnlarge:
-        return ScaleFactor(0) < AutoScale();
-    case CmdShrink:
-        return ScaleFactor(0) > 4;
-    case CmdUndo:
-        return Game != nullptr && Game->CanUndo();
-    case CmdSkip:
-        return s == gsPlaying && Game != nullptr && Game->GetAllowed(1) != 0;
-    case CmdHint:
-        return s == gsPlaying && Game != nullptr && Game->GetAllowed(2) != 0;
-    default:
-        return false;
-    }
+    return ::IsCommandEnabled(id, context);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -418,10 +320,7 @@ void TkvApp::CmAutoFit() {
 }
 
 void TkvApp::CmSound() {
-    const bool on = PlaySound(0);
-    if (QAction* sound = MenuAction(CmdSound); sound != nullptr) {
-        sound->setChecked(on);
-    }
+    Menu->Check(CmdSound, PlaySound(0));
 }
 
 void TkvApp::OpenHelpTopic(int context) {

@@ -11,14 +11,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
+class AppMenu;
 class MainWindow;
 class QAction;
 class QMainWindow;
-class QMenu;
 class TkvDat;
 class TkvWin;
 
@@ -96,7 +95,6 @@ private:
     // the board window showing it (squares, panel captions, refresh) and the commands.
     void EnterState(int state);
     void InitMainWindow();
-    void BuildMenu();
     // Brings the enabled states and check marks of the menu items up to date with the
     // game state and the options.
     void UpdateCommands();
@@ -118,7 +116,7 @@ private:
     SoundPlayer Sound;
     HelpLauncher Help;
     std::unique_ptr<MainWindow> Frame;
-    std::map<int, QAction*> MenuActions;
+    AppMenu* Menu = nullptr; // owned by the main window
 };
 
 // The one application object, set at start-up.
