@@ -89,11 +89,6 @@ bool TkvApp::InitInstance() {
         Game = std::make_unique<TkvDat>(&settings);
     }
     Game->SetHost(this);
-    TkvSet::SetHelpHook([](QWidget*, int topic) {
-        if (TheApp != nullptr) {
-            TheApp->OpenHelp(topic);
-        }
-    });
     Game->SetSoundPlayer([this](int event) { PlaySound(static_cast<unsigned>(event)); });
     InitMainWindow();
     CmDemo();
@@ -416,7 +411,8 @@ void TkvApp::CmOptions() {
     ModalScope modal(*this);
     OptionsTransfer transfer;
     Game->OptionsToDialog(transfer);
-    if (TkvSet(Frame.get(), transfer).Execute() != 1) {
+    if (TkvSet(Frame.get(), transfer, [this](QWidget*, int topic) { OpenHelp(topic); }).Execute() !=
+        1) {
         return;
     }
     switch (Game->OptionsFromDialog(transfer)) {

@@ -44,8 +44,6 @@ public:
 
     // Game flow.
     int GetGameState() const override;
-    int GetRawGameState() const { return GameState; }
-    bool IsModalOpen() const { return ModalOpen; }
     bool IsCommandEnabled(int id) const override;
     void RefreshBoard() override;
     void AfterMove() override;
@@ -76,9 +74,6 @@ public:
     void CmHelpPanel();
     void CmAbout();
 
-    // Opens the help file at a context number, as the options dialog's help button does.
-    void OpenHelp(int context);
-
     // Carries out the command with the given id, as its menu item or accelerator does.
     void Command(int id);
 
@@ -101,7 +96,10 @@ private:
     void ShowGameOver(int c);
     // The winner dialog, then the result entered, saved and shown in the record tables.
     void EnterRecord(int side);
+    // A help topic from the menu: a game being played is paused first.
     void OpenHelpTopic(int context);
+    // Opens the help file at a context number, as the options dialog's help button does.
+    void OpenHelp(int context);
     // The file dialog for saving (true) or resuming a game; the chosen path, or empty.
     QString ChooseGameFile(bool save);
     // Tells the player that the settings file could not be read or written.
