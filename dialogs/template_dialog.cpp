@@ -223,6 +223,15 @@ void TemplateDialog::SetTransferBuffer(void* buffer, std::size_t size) {
     TransferSize = size;
 }
 
+bool TemplateDialog::ShowBuffer(void* buffer, std::size_t size) {
+    void* const own = TransferBuffer;
+    const std::size_t ownSize = TransferSize;
+    SetTransferBuffer(buffer, size);
+    const bool shown = TransferData(true);
+    SetTransferBuffer(own, ownSize);
+    return shown;
+}
+
 void TemplateDialog::AddCheckTransfer(int id) {
     Transfer.push_back({id, TransferKind::Check, int{sizeof(std::uint16_t)}});
 }

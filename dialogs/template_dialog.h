@@ -64,10 +64,17 @@ public:
         SetTransferBuffer(&record, sizeof record);
     }
     void SetTransferBuffer(void* buffer, std::size_t size);
+    bool ShowBuffer(void* buffer, std::size_t size);
 
     // Copies the record into the controls (toControls) or back. Does nothing and answers
     // false without a record, or when the record is smaller than the transfer fields.
     bool TransferData(bool toControls);
+    // Shows another record of the transfer's layout in the controls; the dialog's own
+    // record stays its record.
+    template <class Record> bool ShowRecord(Record record) {
+        static_assert(std::is_trivially_copyable_v<Record>);
+        return ShowBuffer(&record, sizeof record);
+    }
 
 protected:
     // Transfer controls in the order of the record's fields.

@@ -1,5 +1,7 @@
 #include "tkv_set.h"
 
+#include "option_source.h"
+
 #include <cstddef>
 #include <utility>
 
@@ -26,16 +28,9 @@ void TkvSet::Command(int id) {
 }
 
 void TkvSet::CmDefaults() {
-    SetChecked(11, true);
-    SetChecked(12, false);
-    SetChecked(13, false);
-    SetChecked(21, true);
-    SetChecked(22, false);
-    SetChecked(31, true);
-    SetChecked(32, false);
-    SetChecked(33, false);
-    SetChecked(41, false);
-    SetItemText(1501, QStringLiteral("5"));
+    OptionsTransfer defaults;
+    FillOptionsTransfer(DialogDefaults, defaults);
+    ShowRecord(defaults);
 }
 
 void TkvSet::CmHelp() {

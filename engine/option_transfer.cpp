@@ -60,26 +60,32 @@ int ReadWinLengthText(const char (&text)[3]) {
     return static_cast<int>(value);
 }
 
-void TkvDat::OptionsToDialog(OptionsTransfer& transfer) const {
+void FillOptionsTransfer(const OptionSource& options, OptionsTransfer& transfer) {
+    const bool crosses = options.GetHumanPlays(0) != 0;
+    const bool noughts = options.GetHumanPlays(1) != 0;
     transfer.OnlyCrosses = transfer.OnlyNoughts = transfer.BothSides = 0;
-    if (HumanPlays[0] != 0 && HumanPlays[1] != 0) {
+    if (crosses && noughts) {
         transfer.BothSides = 1;
-    } else if (HumanPlays[0] != 0) {
+    } else if (crosses) {
         transfer.OnlyCrosses = 1;
     } else {
         transfer.OnlyNoughts = 1;
     }
     transfer.CrossesFirst = transfer.NoughtsFirst = 0;
-    if (FirstSide == 0) {
+    if (options.GetFirstSide() == 0) {
         transfer.CrossesFirst = 1;
-    } else if (FirstSide == 1) {
+    } else if (options.GetFirstSide() == 1) {
         transfer.NoughtsFirst = 1;
     }
-    transfer.AllowUndo = Allowed[0];
-    transfer.AllowSkip = Allowed[1];
-    transfer.AllowHint = Allowed[2];
+    transfer.AllowUndo = static_cast<std::uint16_t>(options.GetAllowed(0));
+    transfer.AllowSkip = static_cast<std::uint16_t>(options.GetAllowed(1));
+    transfer.AllowHint = static_cast<std::uint16_t>(options.GetAllowed(2));
     transfer.SaveOnOk = 0;
-    CopyText(transfer.WinLengthText, Decimal(WinLength));
+    CopyText(transfer.WinLengthText, Decimal(options.GetWinLength()));
+}
+
+void TkvDat::OptionsToDialog(OptionsTransfer& transfer) const {
+    FillOptionsTransfer(*this, transfer);
 }
 
 void TkvDat::FillScoreline(Scoreline& line) {

@@ -56,6 +56,11 @@ enum class OptionsResult : int {
     NotStored = 3,
 };
 
+class OptionSource;
+
+// The dialog's record for a set of options; the save box is left clear.
+void FillOptionsTransfer(const OptionSource& options, OptionsTransfer& transfer);
+
 // The winning length typed in the dialog, read as a decimal number: leading white space,
 // one optional sign, then digits up to the first non-digit; no digits give 0. Reads at
 // most the three bytes of the field, so a missing terminator is harmless. A number too
