@@ -30,6 +30,7 @@ public:
     std::map<int, bool> Enabled;
     std::vector<std::string> Calls;
     TkvWin* Window = nullptr;
+    TkvDat* Game = nullptr;
 
     int GetGameState() const override { return State; }
     bool IsCommandEnabled(int id) const override {
@@ -37,6 +38,7 @@ public:
         return e == Enabled.end() || e->second;
     }
     void RefreshBoard() override { Window->Refresh(TkvWin::RefreshScope::Move); }
+    void ComputerTurn() override { Game->ComputerTurn(); }
     void AfterMove() override {}
     void CmStart() override { Calls.push_back("start"); }
     void CmEndGame() override { Calls.push_back("end"); }
@@ -54,6 +56,7 @@ protected:
         ScaleFactor(5);
         game.SetHost(&host);
         host.Window = &window;
+        host.Game = &game;
     }
 
     QString Text(int id) { return window.Static(id)->text(); }
