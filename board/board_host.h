@@ -1,13 +1,16 @@
 #pragma once
 
 // What the board window needs of the application: the effective game state, the
-// command-enabling rule and the commands behind the panel buttons.
+// command-enabling rule, the computer's turn and the commands behind the panel buttons.
 class BoardHost {
 public:
     virtual ~BoardHost() = default;
 
     virtual int GetGameState() const = 0;
     virtual bool IsCommandEnabled(int id) const = 0;
+    // The computer's turn, asked on every tick of a game being played: it moves, starts
+    // thinking or waits for its answer unless a person plays the side to move.
+    virtual void ComputerTurn() = 0;
 
     virtual void CmStart() = 0;
     virtual void CmEndGame() = 0;

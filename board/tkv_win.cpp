@@ -128,11 +128,11 @@ TkvWin::TkvWin(TkvDat* game, BoardHost* host, QWidget* parent)
 
     // The cursor is drawn for the screen's pixel density, so it stays sharp on dense screens.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QCursor pencil = PencilCursor(screen != nullptr ? screen->devicePixelRatio() : 1.0);
+    Pencil = PencilCursor(screen != nullptr ? screen->devicePixelRatio() : 1.0);
     for (int k = 0; k < SquareCount; ++k) {
         auto* square = new SquareButton(this);
         square->setEnabled(false);
-        square->setCursor(pencil);
+        square->setCursor(Pencil);
         square->setProperty("controlId", FirstSquareId + k);
         connect(square, &QPushButton::clicked, this, [this, k] { SquareClicked(k); });
         Squares[static_cast<std::size_t>(k)] = square;
@@ -297,6 +297,20 @@ void TkvWin::ShowGameState(int state) {
     Refresh(RefreshScope::Full);
 }
 
+void TkvWin::ShowThinking(bool thinking) {
+    if (thinking == Thinking) {
+        return;
+    }
+    Thinking = thinking;
+    for (QPushButton* square : Squares) {
+        if (thinking) {
+            square->setCursor(Qt::BusyCursor);
+        } else {
+            square->setCursor(Pencil);
+        }
+    }
+}
+
 void TkvWin::UpdatePanelButtons() {
     const bool playing = Host->GetGameState() == gsPlaying;
     Button(StartButtonId)->setEnabled(Host->IsCommandEnabled(playing ? CmdEndGame : CmdStart));
@@ -348,7 +362,7 @@ void TkvWin::Tick() {
     case gsPlaying:
         Game->TickClock();
         UpdateClockText();
-        Game->ComputerTurn();
+        Host->ComputerTurn();
         break;
     default:
         break;

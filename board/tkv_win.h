@@ -3,6 +3,7 @@
 #include "board.h"
 
 #include <QBasicTimer>
+#include <QCursor>
 #include <QFont>
 #include <QWidget>
 
@@ -55,6 +56,9 @@ public:
     // just refreshed the board, and the panel stays as it was until the follow-up state.
     void ShowGameState(int state);
     void UpdatePanelButtons();
+    // The busy cursor over the board while the computer thinks, else the pencil.
+    void ShowThinking(bool thinking);
+    bool IsShowingThinking() const { return Thinking; }
     void SetSquareText(int id, int cell);
     char GetSquareChar(int id) const;
     void SquareClicked(int k);
@@ -86,6 +90,8 @@ private:
     TkvDat* Game;
     BoardHost* Host;
     std::int32_t TickCount = 0;
+    bool Thinking = false;
+    QCursor Pencil;
     int KeyboardSquare = SquareIndex(7, 7); // where the arrow keys enter the board
 
     QBasicTimer Timer;

@@ -139,15 +139,21 @@ void TkvDat::Skip() {
 }
 
 void TkvDat::Hint() {
+    if (CountHint()) {
+        ComputerMove();
+    }
+}
+
+bool TkvDat::CountHint() {
     if (HostState() != gsPlaying || Allowed[2] == 0) {
-        return;
+        return false;
     }
     PlaySound(6);
     const int s = SideToMove();
     if (HintCount[SideIndex(s)] < CounterCap) {
         ++HintCount[SideIndex(s)];
     }
-    ComputerMove();
+    return true;
 }
 
 void TkvDat::TickClock() {

@@ -74,6 +74,10 @@ public:
     void Undo();
     void Skip();
     void Hint();
+    // A hint's bookkeeping without its move, for a hint whose move is found elsewhere:
+    // while a game is played with hints allowed, plays sound event 6, counts a hint for
+    // the side to move and answers true; otherwise does nothing and answers false.
+    bool CountHint();
     void TickClock();
 
     // −1 for a full board without a line, 0 while undecided, else the winning side; a win

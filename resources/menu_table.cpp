@@ -35,6 +35,13 @@ constexpr MenuEntry Menu[] = {
     {K::Item, 4206, "&Автоподбор", false},
     {K::PopupEnd, 0, "", false},
     {K::Separator, 0, "", false},
+    {K::PopupBegin, 0, "Сила &компьютера", false},
+    {K::RadioItem, 4211, "&Лёгкий", true},
+    {K::RadioItem, 4212, "&Средний", false},
+    {K::RadioItem, 4213, "С&ильный", false},
+    {K::RadioItem, 4214, "&Мастер", false},
+    {K::PopupEnd, 0, "", false},
+    {K::Separator, 0, "", false},
     {K::Item, 4207, "&Звук\tCtrl+S", true},
     {K::PopupEnd, 0, "", false},
 

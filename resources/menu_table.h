@@ -23,6 +23,10 @@ enum CommandId : int {
     CmdShrink = 4205,
     CmdAutoFit = 4206,
     CmdSound = 4207,
+    CmdLevel1 = 4211, // the computer's strengths 1 to 4, in order
+    CmdLevel2 = 4212,
+    CmdLevel3 = 4213,
+    CmdLevel4 = 4214,
     CmdUndo = 4301,
     CmdSkip = 4302,
     CmdHint = 4303,
@@ -34,7 +38,8 @@ enum CommandId : int {
     CmdAbout = 4406,
 };
 
-enum class MenuKind { PopupBegin, PopupEnd, Item, Separator };
+// Radio items that follow each other form one group: checking one clears the others.
+enum class MenuKind { PopupBegin, PopupEnd, Item, RadioItem, Separator };
 
 struct MenuEntry {
     MenuKind kind;

@@ -3,6 +3,7 @@
 #include "menu_table.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,9 +19,13 @@ AppMenu::AppMenu(QMainWindow* frame, CommandHandler command, UpdateRequest updat
 
 void AppMenu::BuildItems(QMainWindow* frame) {
     std::vector<QMenu*> open;
+    QActionGroup* radios = nullptr; // the group of the radio items being added
     QMenuBar* bar = frame->menuBar();
     for (const MenuEntry& entry : MainMenu()) {
         const QString text = QString::fromUtf8(entry.text);
+        if (entry.kind != MenuKind::RadioItem) {
+            radios = nullptr;
+        }
         switch (entry.kind) {
         case MenuKind::PopupBegin: {
             QMenu* menu = open.empty() ? bar->addMenu(text) : open.back()->addMenu(text);
@@ -34,10 +39,19 @@ void AppMenu::BuildItems(QMainWindow* frame) {
         case MenuKind::Separator:
             open.back()->addSeparator();
             break;
-        case MenuKind::Item: {
+        case MenuKind::Item:
+        case MenuKind::RadioItem: {
             QAction* action = open.back()->addAction(text);
             const int id = entry.id;
-            action->setCheckable(id == CmdPause || id == CmdSound);
+            action->setCheckable(entry.kind == MenuKind::RadioItem || id == CmdPause ||
+                                 id == CmdSound);
+            if (entry.kind == MenuKind::RadioItem) {
+                if (radios == nullptr) {
+                    radios = new QActionGroup(this);
+                    radios->setExclusive(true);
+                }
+                radios->addAction(action);
+            }
             action->setChecked(entry.checked);
             connect(action, &QAction::triggered, this, [this, id] { Command(id); });
             Actions[id] = action;

@@ -26,6 +26,10 @@ bool IsCommandEnabled(int id, const CommandContext& context) {
     case CmdExit:
     case CmdAutoFit:
     case CmdSound:
+    case CmdLevel1:
+    case CmdLevel2:
+    case CmdLevel3:
+    case CmdLevel4:
     case CmdHelpContents:
     case CmdAbout:
         return true;

@@ -2,6 +2,7 @@
 
 #include "app_menu.h"
 #include "artwork.h"
+#include "board.h"
 #include "command_rules.h"
 #include "game_record.h"
 #include "main_window.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QRandomGenerator>
 
 #include <utility>
 
@@ -59,12 +61,19 @@ private:
     TkvApp& App;
 };
 
-TkvApp::TkvApp(SoundPlayer sound, HelpLauncher help)
-    : Sound(std::move(sound)), Help(std::move(help)) {
+TkvApp::TkvApp(SoundPlayer sound, HelpLauncher help, SearchFunction search)
+    : Worker(std::make_unique<SearchWorker>(
+          [this](std::uint64_t generation, const search::Outcome& outcome) {
+              SearchAnswered(generation, outcome);
+          },
+          std::move(search))),
+      Sound(std::move(sound)), Help(std::move(help)) {
     PlaySound(1);
 }
 
 TkvApp::~TkvApp() {
+    // The search threads are stopped and joined before anything they report to goes.
+    Worker.reset();
     if (TheApp == this) {
         TheApp = nullptr;
     }
@@ -126,6 +135,9 @@ void TkvApp::UpdateCommands() {
     }
     Menu->Enable([this](int id) { return !HasEnabler(id) || IsCommandEnabled(id); });
     Menu->Check(CmdPause, GameState == gsPaused);
+    if (Game != nullptr) {
+        Menu->Check(CmdLevel1 + Game->GetLevel() - 1, true);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -155,6 +167,8 @@ bool TkvApp::IsCommandEnabled(int id) const {
 // Call-backs of the game record
 
 void TkvApp::RefreshBoard() {
+    // The position has changed: whatever was being searched no longer stands.
+    CancelSearch();
     BoardWindow->Refresh(TkvWin::RefreshScope::Move);
     UpdateCommands();
 }
@@ -204,6 +218,7 @@ void TkvApp::EnterRecord(int side) {
 // State-changing commands
 
 void TkvApp::EnterState(int state) {
+    CancelSearch();
     GameState = state;
     BoardWindow->ShowGameState(state);
     UpdateCommands();
@@ -232,6 +247,7 @@ void TkvApp::CmEndGame() {
         return;
     }
     const int prev = GameState;
+    CancelSearch();
     PlaySound(7);
     if (GameState == gsPlaying) {
         ModalScope modal(*this);
@@ -260,7 +276,11 @@ bool TkvApp::CanClose() {
         PlaySound(9);
         answer = TkvMsg(Frame.get(), MsgExit).Execute();
     }
-    return answer == 1;
+    if (answer != 1) {
+        return false;
+    }
+    CancelSearch();
+    return true;
 }
 
 void TkvApp::CmExit() {
@@ -272,20 +292,128 @@ void TkvApp::CmExit() {
 
 void TkvApp::CmUndo() {
     if (IsCommandEnabled(CmdUndo)) {
+        CancelSearch();
         Game->Undo();
     }
 }
 
 void TkvApp::CmSkip() {
     if (IsCommandEnabled(CmdSkip)) {
+        CancelSearch();
         Game->Skip();
     }
 }
 
 void TkvApp::CmHint() {
-    if (IsCommandEnabled(CmdHint)) {
-        Game->Hint();
+    if (!IsCommandEnabled(CmdHint)) {
+        return;
     }
+    if (Game->GetLevel() <= 1) {
+        Game->Hint();
+        return;
+    }
+    CancelSearch();
+    // A hint behind one of the application's dialogs is refused, as Hint refuses it.
+    if (GetGameState() == gsPlaying && Game->GetAllowed(2) != 0) {
+        StartSearch(SearchPurpose::Hint);
+    }
+}
+
+void TkvApp::ComputerTurn() {
+    if (Ready) {
+        PlayReadyAnswer();
+        return;
+    }
+    if (Game->GetLevel() <= 1) {
+        if (Pending) {
+            CancelSearch(); // a search at another strength gives way to the move played now
+        }
+        Game->ComputerTurn();
+        return;
+    }
+    if (Pending || Game->IsHumanToMove() || Game->GameResult() != 0) {
+        return;
+    }
+    StartSearch(SearchPurpose::Turn);
+}
+
+// ---------------------------------------------------------------------------------------
+// The computer's search
+
+namespace {
+
+search::Position PositionOf(const TkvDat& game) {
+    search::Position p;
+    p.size = BoardSize;
+    p.winLength = game.GetWinLength();
+    p.rule = search::Rule::LengthOrMore;
+    p.sideToMove = game.SideToMove();
+    p.cells.resize(SquareCount);
+    for (int y = 0; y < BoardSize; ++y) {
+        for (int x = 0; x < BoardSize; ++x) {
+            p.cells[static_cast<std::size_t>(SquareIndex(x, y))] =
+                static_cast<std::uint8_t>(game.GetCell(y, x));
+        }
+    }
+    return p;
+}
+
+bool SamePosition(const search::Position& a, const search::Position& b) {
+    return a.size == b.size && a.winLength == b.winLength && a.rule == b.rule &&
+           a.sideToMove == b.sideToMove && a.cells == b.cells;
+}
+
+} // namespace
+
+void TkvApp::StartSearch(SearchPurpose purpose) {
+    CancelSearch();
+    Pending = SearchRequest{Generation, PositionOf(*Game), purpose};
+    Worker->Start(Pending->Position, Game->GetLevel(), Generation,
+                  QRandomGenerator::global()->generate64());
+    BoardWindow->ShowThinking(true);
+}
+
+void TkvApp::CancelSearch() {
+    Worker->Stop();
+    Pending.reset();
+    Ready.reset();
+    ++Generation;
+    if (BoardWindow != nullptr) {
+        BoardWindow->ShowThinking(false);
+    }
+}
+
+void TkvApp::SearchAnswered(std::uint64_t generation, const search::Outcome& outcome) {
+    if (!Pending || generation != Pending->Generation || generation != Generation) {
+        return; // a stopped search, or one for a position that has gone
+    }
+    Ready = SearchAnswer{*Pending, outcome};
+    Pending.reset();
+    BoardWindow->ShowThinking(false);
+    PlayReadyAnswer();
+}
+
+void TkvApp::PlayReadyAnswer() {
+    if (!Ready || GetGameState() != gsPlaying) {
+        return; // kept while one of the application's dialogs is open
+    }
+    const SearchAnswer answer = *Ready;
+    Ready.reset();
+    const search::Move move = answer.Outcome.move;
+    if (answer.Request.Generation != Generation ||
+        !SamePosition(answer.Request.Position, PositionOf(*Game)) || move.x < 0 || move.y < 0) {
+        return;
+    }
+    if (answer.Request.Purpose == SearchPurpose::Hint) {
+        if (!Game->CountHint()) {
+            return;
+        }
+    } else if (Game->IsHumanToMove()) {
+        return;
+    }
+    // PlaceMove calls back into the game flow, which may wind the game up, show dialogs
+    // and start anew; nothing here reads the game after it.
+    Game->PlaceMove(move.y, move.x);
 }
 
 void TkvApp::CmEnlarge() {
@@ -313,6 +441,11 @@ void TkvApp::CmAutoFit() {
         BoardWindow->Layout();
         UpdateCommands();
     }
+}
+
+void TkvApp::CmLevel(int level) {
+    Game->SetLevel(level);
+    UpdateCommands();
 }
 
 void TkvApp::CmSound() {
@@ -497,6 +630,9 @@ void TkvApp::Command(int id) {
         {CmdHelpPanel, &TkvApp::CmHelpPanel},
         {CmdAbout, &TkvApp::CmAbout},
     };
+    if (id >= CmdLevel1 && id <= CmdLevel4) {
+        CmLevel(id - CmdLevel1 + 1);
+    }
     for (const auto& [command, handler] : Handlers) {
         if (command == id) {
             (this->*handler)();

@@ -5,6 +5,8 @@
 #include "help_launcher.h"
 #include "menu_table.h"
 #include "option_transfer.h"
+#include "player.h"
+#include "search_worker.h"
 
 #include <QObject>
 #include <QString>
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AppMenu;
@@ -23,16 +26,22 @@ class TkvWin;
 
 // The application object: owns the game record, builds the main window around the board
 // window, holds the game state and carries out every transition of the game flow and
-// every command of the menu.
+// every command of the menu. At strengths 2 to 4 the computer's moves and the hints are
+// searched on the search worker's thread; every command that changes the position, pauses,
+// or leaves the game stops that search first, and an answer is played only for the
+// search that is still current, on the position it was asked for.
 class TkvApp : public QObject, public GameHost, public BoardHost {
     Q_OBJECT
 
 public:
     using SoundPlayer = std::function<bool(unsigned event)>;
+    using SearchFunction = SearchWorker::SearchFunction;
 
     // Plays the start-up sound through the given player; help topics open through the
-    // given launcher.
-    explicit TkvApp(SoundPlayer sound, HelpLauncher help = HelpLauncher());
+    // given launcher; the computer searches with the given function (search::ChooseMove
+    // unless one is given).
+    explicit TkvApp(SoundPlayer sound, HelpLauncher help = HelpLauncher(),
+                    SearchFunction search = {});
     ~TkvApp() override;
 
     // Reads the settings, makes the game record, the board window and the main window,
@@ -47,6 +56,11 @@ public:
     bool IsCommandEnabled(int id) const override;
     void RefreshBoard() override;
     void AfterMove() override;
+    // On every tick of a game being played: strength 1 moves at once by the one-move rule;
+    // the others start a search, or play the answer that has come in.
+    void ComputerTurn() override;
+    // Whether the computer's search is running for the current position.
+    bool IsThinking() const { return Pending.has_value(); }
 
     // Commands.
     void CmStart() override;
@@ -64,6 +78,8 @@ public:
     void CmShrink();
     void CmAutoFit();
     void CmSound();
+    // The computer's strength, 1 to 4; it holds from the computer's next move.
+    void CmLevel(int level);
     void CmUndo() override;
     void CmSkip() override;
     void CmHint() override;
@@ -78,6 +94,7 @@ public:
     void Command(int id);
 
     TkvDat* GetGame() const { return Game.get(); }
+    SearchWorker* GetSearchWorker() const { return Worker.get(); }
     TkvWin* GetBoardWindow() const { return BoardWindow; }
     QMainWindow* GetMainWindow() const;
     // The menu item of a command, or null.
@@ -85,6 +102,27 @@ public:
 
 private:
     class ModalScope;
+
+    enum class SearchPurpose { Turn, Hint };
+    struct SearchRequest {
+        std::uint64_t Generation = 0;
+        search::Position Position;
+        SearchPurpose Purpose = SearchPurpose::Turn;
+    };
+    struct SearchAnswer {
+        SearchRequest Request;
+        search::Outcome Outcome;
+    };
+
+    // Starts the search for the side to move; a search running is stopped first.
+    void StartSearch(SearchPurpose purpose);
+    // Stops the running search and forgets an answer not yet played: from here on no
+    // answer of an earlier search is played.
+    void CancelSearch();
+    void SearchAnswered(std::uint64_t generation, const search::Outcome& outcome);
+    // Plays the answer that has come in, once the game is played again (not behind a
+    // dialog), if it is still current and its position still stands.
+    void PlayReadyAnswer();
 
     // Enters a raw game state with the whole sequence every transition needs: the state,
     // the board window showing it (squares, panel captions, refresh) and the commands.
@@ -110,6 +148,11 @@ private:
     TkvWin* BoardWindow = nullptr;
     std::int32_t GameState = gsTransition;
     bool ModalOpen = false;
+
+    std::unique_ptr<SearchWorker> Worker;
+    std::uint64_t Generation = 0;         // of the current search; bumped by every stop
+    std::optional<SearchRequest> Pending; // the search running
+    std::optional<SearchAnswer> Ready;    // its answer, until it is played
 
     SoundPlayer Sound;
     HelpLauncher Help;

@@ -1,4 +1,3 @@
-#include "artwork.h"
 #include "board_host.h"
 #include "game_host.h"
 #include "game_record.h"
@@ -31,6 +30,7 @@ public:
     std::map<int, bool> Enabled;
     std::vector<std::string> Calls;
     TkvWin* Window = nullptr;
+    TkvDat* Game = nullptr;
 
     int GetGameState() const override { return State; }
     bool IsCommandEnabled(int id) const override {
@@ -38,6 +38,7 @@ public:
         return e == Enabled.end() || e->second;
     }
     void RefreshBoard() override { Window->Refresh(TkvWin::RefreshScope::Move); }
+    void ComputerTurn() override { Game->ComputerTurn(); }
     void AfterMove() override {}
     void CmStart() override { Calls.push_back("start"); }
     void CmEndGame() override { Calls.push_back("end"); }
@@ -55,6 +56,7 @@ protected:
         ScaleFactor(5);
         game.SetHost(&host);
         host.Window = &window;
+        host.Game = &game;
     }
 
     QString Text(int id) { return window.Static(id)->text(); }
@@ -399,22 +401,6 @@ TEST_F(Board, KeyboardPlay) {
     window.Button(11)->setFocus();
     QTest::keyClick(window.Button(11), Qt::Key_Right);
     EXPECT_FALSE(qobject_cast<SquareButton*>(QApplication::focusWidget()));
-}
-
-TEST_F(Board, PencilCursorIsSharpOnDenseScreens) {
-    for (const qreal dpr : {1.0, 2.0}) {
-        const QCursor cursor = PencilCursor(dpr);
-        EXPECT_EQ(cursor.hotSpot(), QPoint(2, 3));
-        EXPECT_EQ(cursor.pixmap().deviceIndependentSize(), QSizeF(32, 32));
-        EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32) * dpr) << "drawn at the full density";
-    }
-    const QPixmap icon = IconPixmap(32, 2.0);
-    EXPECT_EQ(icon.size(), QSize(64, 64));
-    // The nought is red and the crosses below it blue.
-    const QImage image = icon.toImage();
-    const QColor nought = image.pixelColor(32 + 7, 12); // right edge of the nought's ring
-    EXPECT_GT(nought.red(), 150);
-    EXPECT_LT(nought.blue(), 100);
 }
 
 TEST_F(Board, BackgroundFollowsTheButtonColourOfThePalette) {

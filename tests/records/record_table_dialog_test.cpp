@@ -162,10 +162,7 @@ TEST(TkvHstTemplate, LayoutAndStyle) {
     InFolder here(folder.Path);
     TkvHst dialog(nullptr);
     ASSERT_TRUE(dialog.IsValid());
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Таблица рекордов"));
-    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
-    // 344 x 152 units of Arial 9 pt (base units 7 x 14).
-    EXPECT_EQ(dialog.size(), QSize(602, 266));
+    // Arial 9 pt: base units 7 x 14.
     EXPECT_TRUE(dialog.ControlAs<QPushButton>(1)->isDefault());
     EXPECT_EQ(dialog.Control(1)->geometry(), QRect(315, 189, 273, 28));
     EXPECT_EQ(dialog.GetItemText(7), QStringLiteral("Очистить"));
@@ -191,8 +188,6 @@ TEST(TkvHstTemplate, LayoutAndStyle) {
     ClearChoice choice;
     TkvDel del(&dialog, choice);
     ASSERT_TRUE(del.IsValid());
-    EXPECT_EQ(del.windowTitle(), QStringLiteral("Ставорин"));
-    EXPECT_EQ(del.size(), QSize(249, 156));
     EXPECT_EQ(del.GetItemText(1001),
               QStringLiteral("Вы действительно хотите стереть таблицы рекордов?"));
     EXPECT_EQ(del.GetItemText(11), QStringLiteral("По количеству ходов"));

@@ -23,7 +23,7 @@
 
 // The real application in a fresh temporary folder, with the settings file written
 // beforehand (or none), every sound request recorded and every help start recorded
-// instead of run.
+// instead of run. The computer searches with Search when a test sets it.
 class AppTest : public testing::Test {
 protected:
     // The options as the settings file holds them.
@@ -79,7 +79,8 @@ protected:
             HelpLauncher([this](const QString& program, const QStringList& arguments) {
                 HelpStarts.push_back(program + " " + arguments.join(' '));
                 return true;
-            }));
+            }),
+            Search);
         TheApp = App.get();
         ScaleFactor(AutoScale());
         return App->InitInstance();
@@ -112,6 +113,7 @@ protected:
 
     QTemporaryDir Folder;
     QString Previous;
+    TkvApp::SearchFunction Search;
     std::unique_ptr<TkvApp> App;
     std::vector<unsigned> Sounds;
     std::vector<bool> WindowShownAtSound;

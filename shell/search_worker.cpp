@@ -1,0 +1,59 @@
+#include "search_worker.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <utility>
+
+SearchWorker::SearchWorker(AnswerHandler answer, SearchFunction search)
+    : Answer(std::move(answer)),
+      Search(search ? std::move(search) : SearchFunction(search::ChooseMove)) {}
+
+SearchWorker::~SearchWorker() {
+    // Every thread is asked to stop and joined here, before the object goes: a thread
+    // posts its answer to this object, and the posted calls die with it.
+    for (Job& job : Jobs) {
+        job.thread.request_stop();
+    }
+    Jobs.clear();
+}
+
+void SearchWorker::Start(const search::Position& position, int level, std::uint64_t generation,
+                         std::uint64_t seed) {
+    Stop();
+    Reap();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    const search::Limits limits = search::LimitsForLevel(level);
+    // The thread works on its own copies only; the search function is shared, so it must
+    // be safe to call from several threads (search::ChooseMove is).
+    std::jthread thread([this, position, level, limits, generation, seed, done,
+                         search = Search](std::stop_token stop) {
+        const search::Outcome outcome = search(position, level, limits, stop, seed);
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, outcome] {
+                Answer(generation, outcome);
+                emit Answered(generation);
+            },
+            Qt::QueuedConnection);
+        done->store(true);
+    });
+    Jobs.push_back(Job{std::move(thread), std::move(done)});
+    ++Started;
+}
+
+void SearchWorker::Stop() {
+    if (!Jobs.empty()) {
+        Jobs.back().thread.request_stop();
+    }
+}
+
+int SearchWorker::RunningCount() const {
+    return static_cast<int>(
+        std::count_if(Jobs.begin(), Jobs.end(), [](const Job& job) { return !job.done->load(); }));
+}
+
+void SearchWorker::Reap() {
+    // A finished thread joins at once; the others stay until they finish.
+    std::erase_if(Jobs, [](const Job& job) { return job.done->load(); });
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "player.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stop_token>
+#include <thread>
+#include <vector>
+
+// Runs the computer's search on a thread of its own, so that the window's thread stays
+// free: the position is handed over as a copy with a generation number, and the answer
+// comes back to the thread that owns the worker as a queued call, together with that
+// number, so the owner can tell an answer for a position that no longer stands.
+//
+// One search runs at a time. Starting a search, or Stop, asks the running one to stop; a
+// stopped search still answers, with its generation, and the owner drops it. Threads that
+// were asked to stop are joined once they have finished, and all of them in the destructor.
+class SearchWorker : public QObject {
+    Q_OBJECT
+
+public:
+    using SearchFunction = std::function<search::Outcome(const search::Position& position,
+                                                         int level, const search::Limits& limits,
+                                                         std::stop_token stop, std::uint64_t seed)>;
+    // Called on the owner's thread with the generation a search was started with.
+    using AnswerHandler = std::function<void(std::uint64_t generation, search::Outcome outcome)>;
+
+    // search defaults to search::ChooseMove.
+    explicit SearchWorker(AnswerHandler answer, SearchFunction search = {});
+    ~SearchWorker() override;
+
+    SearchWorker(const SearchWorker&) = delete;
+    SearchWorker& operator=(const SearchWorker&) = delete;
+
+    // Starts a search at level with the budget of that level.
+    void Start(const search::Position& position, int level, std::uint64_t generation,
+               std::uint64_t seed);
+    // Asks the running search, if any, to stop.
+    void Stop();
+    // Searches started so far, and searches still running (stopped ones included).
+    int StartedCount() const { return Started; }
+    int RunningCount() const;
+
+signals:
+    // After the answer handler has run for a search of this generation.
+    void Answered(quint64 generation);
+
+private:
+    struct Job {
+        std::jthread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+
+    // Joins the threads that have finished.
+    void Reap();
+
+    AnswerHandler Answer;
+    SearchFunction Search;
+    std::vector<Job> Jobs; // the last one is the current search
+    int Started = 0;
+};

@@ -1,0 +1,387 @@
+// The computer's strengths in the real application: the submenu, strength 1 on the tick,
+// the higher strengths on the search thread, and every command that may come while the
+// computer thinks. The search is held behind a gate the test opens, so a search lasts
+// exactly as long as the test wants; the test waits on the worker's answer signal.
+#include "app_fixture.h"
+#include "modal_answerer.h"
+#include "search_worker.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using Seen = std::vector<int>;
+
+// A search that holds its answer until the gate is open or the search is stopped, then
+// answers with the one-move rule on the position it was given.
+class Gate {
+public:
+    search::Outcome Run(const search::Position& position, int level, std::stop_token stop,
+                        std::uint64_t seed) {
+        {
+            std::unique_lock lock(Mutex);
+            Levels.push_back(level);
+            Changed.wait(lock, stop, [this] { return IsOpen; });
+        }
+        return search::ChooseMove(position, 1, search::Limits{}, stop, seed);
+    }
+    void SetOpen(bool open) {
+        {
+            std::lock_guard lock(Mutex);
+            IsOpen = open;
+        }
+        Changed.notify_all();
+    }
+    std::vector<int> StartedLevels() {
+        std::lock_guard lock(Mutex);
+        return Levels;
+    }
+
+private:
+    std::mutex Mutex;
+    std::condition_variable_any Changed;
+    bool IsOpen = false;
+    std::vector<int> Levels;
+};
+
+class Strength : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        InstallGate();
+    }
+
+    // A fresh gate, shut, for the application started next.
+    void InstallGate() {
+        TheGate = std::make_shared<Gate>();
+        Search = [gate = TheGate](const search::Position& position, int level,
+                                  const search::Limits&, std::stop_token stop, std::uint64_t seed) {
+            return gate->Run(position, level, stop, seed);
+        };
+    }
+
+    // A person with crosses against the computer, everything allowed, at a strength.
+    void StartGame(int level) {
+        ASSERT_TRUE(Start(Ini(1, 0, 5, 0, 1, 1, 1)));
+        App->Command(CmdLevel1 + level - 1);
+        App->CmStart();
+        Answers = std::make_unique<QSignalSpy>(App->GetSearchWorker(), &SearchWorker::Answered);
+        Consumed = 0;
+    }
+
+    // Waits for the next answer of the search thread, whether it is played or dropped.
+    void WaitForAnswer() {
+        if (Answers->count() <= Consumed) {
+            ASSERT_TRUE(Answers->wait(10000)) << "the search never answered";
+        }
+        Consumed = Answers->count();
+    }
+
+    // Waits, without running the event loop, until the search thread has posted its
+    // answer and ended.
+    void WaitForTheThread() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (App->GetSearchWorker()->RunningCount() > 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+        ASSERT_EQ(App->GetSearchWorker()->RunningCount(), 0);
+    }
+
+    // The person's move at (x, y), then the tick that makes the computer think.
+    void MoveAndLetItThink(int x, int y) {
+        ASSERT_EQ(Game().GetCell(y, x), 0);
+        Click(x, y);
+        Ticks(1);
+        ASSERT_TRUE(App->IsThinking());
+    }
+
+    // A game with one stone of each side and the computer thinking about its second move.
+    void ThinkingAboutTheSecondMove(int level) {
+        StartGame(level);
+        TheGate->SetOpen(true);
+        Click(7, 7);
+        Ticks(1);
+        WaitForAnswer();
+        ASSERT_EQ(Stones(), 2);
+        TheGate->SetOpen(false);
+        MoveAndLetItThink(0, 0);
+        ASSERT_EQ(Stones(), 3);
+    }
+
+    bool BusyOverTheBoard() {
+        return Board().Square(0)->cursor().shape() == Qt::BusyCursor &&
+               Board().Square(255)->cursor().shape() == Qt::BusyCursor;
+    }
+
+    QMenu* StrengthMenu() {
+        QMenu* options = App->GetMainWindow()->menuBar()->actions()[1]->menu();
+        for (QAction* a : options->actions()) {
+            if (a->menu() != nullptr && a->text() == "Сила &компьютера") {
+                return a->menu();
+            }
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<Gate> TheGate = std::make_shared<Gate>();
+    std::unique_ptr<QSignalSpy> Answers;
+    qsizetype Consumed = 0; // answers the test has waited for
+};
+
+TEST_F(Strength, SubmenuHoldsTheFourStrengthsAsRadioItems) {
+    ASSERT_TRUE(Start());
+    QMenu* options = App->GetMainWindow()->menuBar()->actions()[1]->menu();
+    QStringList items;
+    for (QAction* a : options->actions()) {
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    EXPECT_EQ(items, (QStringList{"&Настройка...", "-", "&Сохранить", "В&осстановить", "-",
+                                  "&Размер", "-", "Сила &компьютера", "-", "&Звук\tCtrl+S"}));
+    QMenu* strength = StrengthMenu();
+    ASSERT_NE(strength, nullptr);
+    QStringList names;
+    for (QAction* a : strength->actions()) {
+        names << a->text().remove('&');
+        EXPECT_TRUE(a->isCheckable());
+        ASSERT_NE(a->actionGroup(), nullptr);
+        EXPECT_TRUE(a->actionGroup()->isExclusive());
+        EXPECT_EQ(a->actionGroup(), strength->actions()[0]->actionGroup());
+    }
+    EXPECT_EQ(names, (QStringList{"Лёгкий", "Средний", "Сильный", "Мастер"}));
+
+    auto checked = [this] {
+        std::vector<int> ids;
+        for (const int id : {CmdLevel1, CmdLevel2, CmdLevel3, CmdLevel4}) {
+            if (App->MenuAction(id)->isChecked()) {
+                ids.push_back(id);
+            }
+        }
+        return ids;
+    };
+    EXPECT_EQ(checked(), std::vector<int>{CmdLevel1}) << "strength 1 without a stored one";
+
+    // Chosen from the menu, in every state.
+    App->MenuAction(CmdLevel4)->trigger();
+    EXPECT_EQ(Game().GetLevel(), 4);
+    EXPECT_EQ(checked(), std::vector<int>{CmdLevel4});
+    App->CmStart();
+    App->MenuAction(CmdLevel2)->trigger();
+    EXPECT_EQ(Game().GetLevel(), 2);
+    App->CmPause();
+    emit strength->aboutToShow();
+    for (const int id : {CmdLevel1, CmdLevel2, CmdLevel3, CmdLevel4}) {
+        EXPECT_TRUE(App->MenuAction(id)->isEnabled()) << id << " while paused";
+    }
+    App->MenuAction(CmdLevel3)->trigger();
+    EXPECT_EQ(Game().GetLevel(), 3);
+    EXPECT_EQ(checked(), std::vector<int>{CmdLevel3});
+
+    // The mark follows the game record's strength however it was set.
+    Game().SetLevel(1);
+    emit strength->aboutToShow();
+    EXPECT_EQ(checked(), std::vector<int>{CmdLevel1});
+}
+
+TEST_F(Strength, StrengthOneMovesOnTheTickWithoutAThread) {
+    StartGame(1);
+    Click(7, 7);
+    Ticks(1);
+    EXPECT_EQ(Stones(), 2) << "answered on the first tick";
+    EXPECT_FALSE(App->IsThinking());
+    App->CmHint();
+    EXPECT_EQ(Stones(), 3) << "the hint is played at once";
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 0);
+}
+
+TEST_F(Strength, DemonstrationStaysAtStrengthOne) {
+    ASSERT_TRUE(Start());
+    App->Command(CmdLevel4);
+    App->CmDemo();
+    Ticks(12);
+    EXPECT_EQ(Stones(), 2) << "a move every sixth tick";
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 0);
+}
+
+TEST_F(Strength, TheComputerThinksOnItsThreadWhileTheWindowGoesOn) {
+    StartGame(3);
+    MoveAndLetItThink(7, 7);
+    EXPECT_TRUE(BusyOverTheBoard());
+    const int clock = Game().GetClock();
+    Ticks(5);
+    EXPECT_EQ(Game().GetClock(), clock + 5) << "the clock runs while it thinks";
+    EXPECT_EQ(Text(1107), QStringLiteral("Время : 0.%1").arg(clock + 5));
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 1) << "one search for one position";
+    EXPECT_TRUE(App->IsCommandEnabled(CmdPause));
+    EXPECT_TRUE(Board().Button(12)->isEnabled());
+    EXPECT_EQ(Stones(), 1);
+
+    TheGate->SetOpen(true);
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 2);
+    EXPECT_FALSE(App->IsThinking());
+    EXPECT_FALSE(BusyOverTheBoard());
+    EXPECT_EQ(Board().Square(0)->cursor().shape(), Qt::BitmapCursor) << "the pencil again";
+    EXPECT_EQ(TheGate->StartedLevels(), std::vector<int>{3});
+    EXPECT_EQ(Text(1106), "Кол-во ходов : 2");
+}
+
+// Each command stops the search; the answer that still comes is for a position that has
+// gone and is never played.
+TEST_F(Strength, CommandsWhileThinkingDropTheAnswer) {
+    struct Case {
+        const char* What;
+        std::function<void(TkvApp&)> Act;
+        int StateAfter;
+        int StonesAfter;
+    };
+    const Case cases[] = {
+        {"pause", [](TkvApp& app) { app.CmPause(); }, gsPaused, 3},
+        {"pause from the panel", [](TkvApp& app) { app.GetBoardWindow()->Button(12)->click(); },
+         gsPaused, 3},
+        {"end",
+         [](TkvApp& app) {
+             ModalAnswerer yes(7507, 1);
+             app.CmEndGame();
+             EXPECT_EQ(yes.Seen(), Seen{7507});
+         },
+         gsStopped, 3},
+        {"undo", [](TkvApp& app) { app.CmUndo(); }, gsPlaying, 1},
+        {"skip", [](TkvApp& app) { app.CmSkip(); }, gsPlaying, 3},
+        {"help", [](TkvApp& app) { app.CmHelpContents(); }, gsPaused, 3},
+        {"start over from the demonstration",
+         [](TkvApp& app) {
+             ModalAnswerer yes(7507, 1);
+             app.CmEndGame();
+             app.CmDemo();
+         },
+         gsDemo, 0},
+        {"exit",
+         [](TkvApp& app) {
+             ModalAnswerer yes(7506, 1);
+             app.CmExit();
+             EXPECT_EQ(yes.Seen(), Seen{7506});
+             EXPECT_FALSE(app.GetMainWindow()->isVisible());
+         },
+         gsPlaying, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        App.reset();
+        InstallGate();
+        ThinkingAboutTheSecondMove(2);
+        const int started = App->GetSearchWorker()->StartedCount();
+        c.Act(*App);
+        EXPECT_FALSE(App->IsThinking());
+        EXPECT_FALSE(BusyOverTheBoard());
+        WaitForAnswer(); // the stopped search answers all the same
+        EXPECT_EQ(Stones(), c.StonesAfter) << "no move for a position that has gone";
+        EXPECT_EQ(State(), c.StateAfter);
+        if (c.StateAfter != gsPlaying) {
+            Ticks(3);
+            EXPECT_EQ(Stones(), c.StonesAfter);
+            EXPECT_EQ(App->GetSearchWorker()->StartedCount(), started) << "no new search";
+        }
+    }
+}
+
+// After undo or skip the computer thinks again, about the position as it is now.
+TEST_F(Strength, AfterUndoTheComputerThinksAboutTheNewPosition) {
+    ThinkingAboutTheSecondMove(2);
+    App->CmUndo();
+    WaitForAnswer();
+    ASSERT_EQ(Stones(), 1);
+    TheGate->SetOpen(true);
+    Ticks(1);
+    ASSERT_TRUE(App->IsThinking());
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 2);
+    EXPECT_EQ(Game().GetCell(7, 7), 1) << "the first cross stays";
+    EXPECT_EQ(Game().GetCell(0, 0), 0) << "the second cross was taken back";
+}
+
+// Commands that leave the position alone let the computer finish its move.
+TEST_F(Strength, CommandsThatKeepThePositionKeepTheAnswer) {
+    ThinkingAboutTheSecondMove(2);
+    App->Command(CmdLevel4); // holds from the next search
+    App->CmSaveOptions();
+    {
+        ModalAnswerer no(7506, 2);
+        App->CmExit();
+        EXPECT_EQ(no.Seen(), Seen{7506});
+    }
+    EXPECT_TRUE(App->IsThinking());
+    TheGate->SetOpen(true);
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 4);
+    MoveAndLetItThink(15, 15);
+    WaitForAnswer();
+    EXPECT_EQ(TheGate->StartedLevels(), (std::vector<int>{2, 2, 4}));
+}
+
+TEST_F(Strength, HintAtAHigherStrengthIsSearchedAndCounted) {
+    ASSERT_TRUE(Start(Ini(1, 1, 5, 0, 1, 1, 1))); // two people
+    App->Command(CmdLevel3);
+    App->CmStart();
+    Answers = std::make_unique<QSignalSpy>(App->GetSearchWorker(), &SearchWorker::Answered);
+    Consumed = 0;
+    Click(7, 7);
+    Sounds.clear();
+    App->CmHint();
+    EXPECT_TRUE(App->IsThinking());
+    EXPECT_EQ(Stones(), 1);
+    EXPECT_TRUE(Sounds.empty()) << "nothing yet";
+    TheGate->SetOpen(true);
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 2) << "the nought's move";
+    EXPECT_EQ(Game().GetHintCount(1), 1);
+    EXPECT_EQ(Game().GetHintCount(0), 0);
+    EXPECT_TRUE(SoundRequested(6));
+
+    // A hint overtaken by the person's own move is dropped.
+    TheGate->SetOpen(false);
+    App->CmHint();
+    ASSERT_TRUE(App->IsThinking());
+    Click(0, 15);
+    EXPECT_FALSE(App->IsThinking());
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 3);
+    EXPECT_EQ(Game().GetHintCount(0), 0);
+}
+
+TEST_F(Strength, AnAnswerBehindADialogWaitsForIt) {
+    ThinkingAboutTheSecondMove(2);
+    {
+        // The answer comes in while the About box is open (it is posted before the button
+        // press): the computer does not move behind an application dialog.
+        ModalAnswerer about(7501, 1, [this](QWidget*) {
+            TheGate->SetOpen(true);
+            WaitForTheThread();
+        });
+        App->CmAbout();
+        EXPECT_EQ(about.Seen(), Seen{7501});
+    }
+    ASSERT_EQ(Answers->count(), Consumed + 1) << "the answer came in behind the dialog";
+    Consumed = Answers->count();
+    EXPECT_EQ(Stones(), 3);
+    Ticks(1);
+    EXPECT_EQ(Stones(), 4) << "played on the first tick after";
+}
+
+TEST_F(Strength, QuittingWhileThinkingJoinsTheSearch) {
+    ThinkingAboutTheSecondMove(4);
+    App.reset(); // the gate stays shut: only the stop ends the search
+    TheApp = nullptr;
+    SUCCEED();
+}
+
+} // namespace
