@@ -36,29 +36,27 @@ TkvDat::TkvDat(const OptionSource* settings) {
 }
 
 void TkvDat::SetDefaults() {
-    FirstSide = 0;
-    WinLength = 5;
-    Allowed[0] = 1;
-    Allowed[1] = 1;
-    Allowed[2] = 0;
-    HumanPlays[0] = 1;
-    HumanPlays[1] = 0;
-    Level = 1;
+    TakeOptions(GameRecordDefaults);
 }
 
 void TkvDat::SetLevel(int level) {
     Level = static_cast<std::int8_t>(level < 1 ? 1 : (level > 4 ? 4 : level));
 }
 
+void TkvDat::TakeOptions(const OptionSource& options) {
+    HumanPlays[0] = AsFlag(options.GetHumanPlays(0));
+    HumanPlays[1] = AsFlag(options.GetHumanPlays(1));
+    for (int i = 0; i < 3; ++i) {
+        Allowed[i] = AsFlag(options.GetAllowed(i));
+    }
+    FirstSide = static_cast<std::int8_t>(options.GetFirstSide());
+    WinLength = static_cast<std::int8_t>(options.GetWinLength());
+    SetLevel(options.GetLevel());
+}
+
 void TkvDat::Reset(const OptionSource* settings) {
     if (settings != nullptr) {
-        HumanPlays[0] = AsFlag(settings->GetHumanPlays(0));
-        HumanPlays[1] = AsFlag(settings->GetHumanPlays(1));
-        for (int i = 0; i < 3; ++i) {
-            Allowed[i] = AsFlag(settings->GetAllowed(i));
-        }
-        FirstSide = static_cast<std::int8_t>(settings->GetFirstSide());
-        WinLength = static_cast<std::int8_t>(settings->GetWinLength());
+        TakeOptions(*settings);
     }
     Clock = 0;
     MoveCount = 0;

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "line_scan.h"
+#include "option_source.h"
 #include "option_transfer.h"
+#include "settings_file.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 class GameHost;
-class OptionSource;
 
 // The game record: the board, whose turn it is, the move, hint and time counters, the two
 // last-move marks and the five game options. It holds the rules of placing, taking back
@@ -16,12 +17,14 @@ class OptionSource;
 // through the operations. It knows nothing of windows: it calls back through a GameHost
 // and plays sound events through the function it is given.
 //
+// It answers the option queries itself, so a settings file takes its options from it, and
+// reaches the settings file only through the opener it is given.
+//
 // The members are defined by topic: the rules in game_record.cpp, the computer's moves in
 // game_record_computer.cpp, the saved-game file in saved_game.cpp, the option transfer and
-// the scoreline in option_transfer.cpp. The members that reach the settings file are
-// defined in the settings library (settings/option_store.cpp), so the engine itself
-// does not depend on it; a program that calls them links that library.
-class TkvDat {
+// the scoreline in option_transfer.cpp, the way to and from the settings file in
+// option_store.cpp.
+class TkvDat : public OptionSource {
 public:
     using SoundPlayer = std::function<void(int event)>;
 
@@ -29,7 +32,7 @@ public:
     static constexpr std::int32_t CounterCap = 16777216;
 
     explicit TkvDat(const OptionSource* settings = nullptr);
-    virtual ~TkvDat() = default;
+    ~TkvDat() override = default;
 
     TkvDat(const TkvDat&) = delete;
     TkvDat& operator=(const TkvDat&) = delete;
@@ -37,11 +40,14 @@ public:
     // The application the record reports to, and the sound player; either may be absent.
     void SetHost(GameHost* host) { Host = host; }
     void SetSoundPlayer(SoundPlayer player) { Sound = std::move(player); }
+    // How the record opens the settings file; without one, a store answers NotWritten and
+    // a reload changes nothing and answers NotWritten.
+    void SetSettingsOpener(SettingsOpener opener) { OpenSettings = std::move(opener); }
 
-    // Built-in options: crosses first, length 5, undo and skip allowed, hints not,
-    // a person plays crosses and the computer noughts.
+    // The built-in options, GameRecordDefaults.
     void SetDefaults();
-    // Starts an empty game, first taking the five options from the settings, if given.
+    // Starts an empty game, first taking the options (and the strength) from the settings,
+    // if given.
     void Reset(const OptionSource* settings = nullptr);
 
     // Queries.
@@ -51,13 +57,13 @@ public:
     bool IsBoardFull() const;
     int GetMarkX(int i) const { return MarkX[i & 1]; }
     int GetMarkY(int i) const { return MarkY[i & 1]; }
-    int GetHumanPlays(int i) const { return (i == 0 || i == 1) ? HumanPlays[i] : 0; }
-    int GetAllowed(int i) const { return (i >= 0 && i <= 2) ? Allowed[i] : 0; }
-    int GetFirstSide() const { return FirstSide; }
+    int GetHumanPlays(int i) const override { return (i == 0 || i == 1) ? HumanPlays[i] : 0; }
+    int GetAllowed(int i) const override { return (i >= 0 && i <= 2) ? Allowed[i] : 0; }
+    int GetFirstSide() const override { return FirstSide; }
     std::int32_t GetMoveCount() const { return MoveCount; }
-    int GetWinLength() const { return WinLength; }
+    int GetWinLength() const override { return WinLength; }
     // The computer's strength, 1 (the one-move rule) to 4; kept with the options.
-    int GetLevel() const { return Level; }
+    int GetLevel() const override { return Level; }
     void SetLevel(int level);
     std::int32_t GetClock() const { return Clock; }
     std::int32_t GetHintCount(int i) const { return HintCount[i & 1]; }
@@ -92,16 +98,16 @@ public:
     // The won game's result into the winner dialog's record (calls GameResult).
     void FillScoreline(Scoreline& line);
 
-    // Defined in the settings library. Takes the options the dialog left: on a good
-    // winning length sets them, stores them when the save box is ticked and starts a new
-    // game. Writes the options into the settings file. Reads the options from the
-    // settings file and starts a new game. Each leaves everything as it was when the
-    // settings file cannot be understood.
+    // Takes the options the dialog left: on a good winning length stores them when the
+    // save box is ticked, then sets them and starts a new game. Writes the options into
+    // the settings file. Reads the options from the settings file and starts a new game.
+    // Each leaves everything as it was when the settings file cannot be understood.
     OptionsResult OptionsFromDialog(const OptionsTransfer& transfer);
     SettingsResult StoreOptions() const;
     SettingsResult ReloadOptions();
 
 private:
+    void TakeOptions(const OptionSource& options);
     int HostState() const;
     void PlaySound(int event) const;
 
@@ -119,6 +125,7 @@ private:
 
     GameHost* Host = nullptr;
     SoundPlayer Sound;
+    SettingsOpener OpenSettings;
 };
 
 // The character shown for a cell byte: 'X' for crosses, '0' for noughts, else a blank.

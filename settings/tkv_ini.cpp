@@ -1,7 +1,7 @@
 #include "tkv_ini.h"
 
+#include "board.h"
 #include "file_update.h"
-#include "game_record.h"
 #include "texts_cp1251.h"
 
 #include <cstring>
@@ -14,7 +14,15 @@ constexpr const char* DefaultFileName = "brelk.ini";
 // The reader looks at no more than this much of the file.
 constexpr std::size_t MaxTextLength = 199;
 
-constexpr const char* KeyNames[] = {"PLR1", "PLR2", "PATT", "TURN", "UNDO", "MISS", "HINT"};
+// Indexed by Key; LEVL is written only for a strength other than 1, so the file of a
+// player who keeps strength 1 stays as it always was.
+constexpr const char* KeyNames[] = {"",     "PLR1", "PLR2", "PATT", "TURN",
+                                    "UNDO", "MISS", "HINT", "LEVL"};
+constexpr int KeyCount = 8;
+
+constexpr bool IsValidLevel(int level) {
+    return level >= 1 && level <= 4;
+}
 
 bool IsSeparator(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '=' || c == ',' || c == ';';
@@ -45,28 +53,19 @@ TkvIni::~TkvIni() {
 void TkvIni::UseDefaults() {
     std::memset(Section, 0, sizeof Section);
     std::memcpy(Section, DefaultSectionName, sizeof DefaultSectionName);
-    FirstSide = 0;
-    WinLength = 5;
-    Allowed[0] = 1;
-    Allowed[1] = 0;
-    Allowed[2] = 0;
-    HumanPlays[0] = 1;
-    HumanPlays[1] = 0;
+    TakeOptions(SettingsFileDefaults);
 }
 
-void TkvIni::TakeOptions(const TkvDat* game) {
-    if (game == nullptr) {
-        UseDefaults();
-        return;
-    }
+void TkvIni::TakeOptions(const OptionSource& options) {
     for (int i = 0; i < 2; ++i) {
-        HumanPlays[i] = game->GetHumanPlays(i) != 0 ? 1 : 0;
+        HumanPlays[i] = options.GetHumanPlays(i) != 0 ? 1 : 0;
     }
     for (int i = 0; i < 3; ++i) {
-        Allowed[i] = game->GetAllowed(i) != 0 ? 1 : 0;
+        Allowed[i] = options.GetAllowed(i) != 0 ? 1 : 0;
     }
-    WinLength = static_cast<std::int8_t>(game->GetWinLength());
-    FirstSide = static_cast<std::int8_t>(game->GetFirstSide());
+    WinLength = static_cast<std::int8_t>(options.GetWinLength());
+    FirstSide = static_cast<std::int8_t>(options.GetFirstSide());
+    Level = static_cast<std::int8_t>(IsValidLevel(options.GetLevel()) ? options.GetLevel() : 1);
 }
 
 int TkvIni::GetHumanPlays(int index) const {
@@ -103,7 +102,7 @@ bool TkvIni::ReadSettings() {
     std::memcpy(Section, name.data(), name.size());
 
     const std::string rest = text.substr(0, open) + text.substr(close + 1);
-    if (ParseSettings(rest) != 0) {
+    if (ParseSettings(rest) != ParseResult::Good) {
         ReadFailed();
         return false;
     }
@@ -115,7 +114,7 @@ void TkvIni::ReadFailed() {
     UseDefaults();
 }
 
-int TkvIni::ParseSettings(std::string_view text) {
+TkvIni::ParseResult TkvIni::ParseSettings(std::string_view text) {
     std::size_t at = 0;
     const auto nextToken = [&](std::string_view& token) {
         while (at < text.size() && IsSeparator(text[at])) {
@@ -132,22 +131,23 @@ int TkvIni::ParseSettings(std::string_view text) {
     std::string_view name;
     std::string_view value;
     while (nextToken(name)) {
-        if (CharClass(static_cast<unsigned char>(name[0])) != 3) {
-            return 1;
+        if (CharClass(static_cast<unsigned char>(name[0])) != CharKind::Letter) {
+            return ParseResult::NameNotAWord;
         }
-        if (!nextToken(value) || CharClass(static_cast<unsigned char>(value[0])) != 4) {
-            return 2;
+        if (!nextToken(value) ||
+            CharClass(static_cast<unsigned char>(value[0])) != CharKind::Digit) {
+            return ParseResult::ValueNotANumber;
         }
-        const int key = KeyIndex(name);
-        if (key == 0) {
-            return 3;
+        const Key key = KeyOf(name);
+        if (key == Key::None) {
+            return ParseResult::UnknownKey;
         }
         // Only the low 8 bits and whether the number is 0 matter, so any number of digits
         // is read without overflow.
         unsigned low8 = 0;
         bool nonZero = false;
         for (const char c : value) {
-            if (CharClass(static_cast<unsigned char>(c)) != 4) {
+            if (CharClass(static_cast<unsigned char>(c)) != CharKind::Digit) {
                 break;
             }
             const unsigned digit = static_cast<unsigned>(c - '0');
@@ -156,73 +156,85 @@ int TkvIni::ParseSettings(std::string_view text) {
         }
         const std::uint8_t flag = nonZero ? 1 : 0;
         switch (key) {
-        case 1:
+        case Key::Plr1:
             HumanPlays[0] = flag;
             break;
-        case 2:
+        case Key::Plr2:
             HumanPlays[1] = flag;
             break;
-        case 3:
+        case Key::Patt:
             WinLength = static_cast<std::int8_t>(low8);
             break;
-        case 4:
+        case Key::Turn:
             FirstSide = static_cast<std::int8_t>(low8);
             break;
-        default:
-            Allowed[key - 5] = flag;
+        case Key::Undo:
+        case Key::Miss:
+        case Key::Hint:
+            Allowed[static_cast<int>(key) - static_cast<int>(Key::Undo)] = flag;
+            break;
+        case Key::Levl:
+            // Kept as read (8 bits, as for the other numbers); checked below.
+            Level = static_cast<std::int8_t>(low8);
+            break;
+        case Key::None:
             break;
         }
-        if ((FirstSide != 0 && FirstSide != 1) || !IsValidWinLength(WinLength)) {
-            return 4;
+        if ((FirstSide != 0 && FirstSide != 1) || !IsValidWinLength(WinLength) ||
+            !IsValidLevel(Level)) {
+            return ParseResult::ValueOutOfRange;
         }
     }
     if (HumanPlays[0] == 0 && HumanPlays[1] == 0) {
-        return 5;
+        return ParseResult::NobodyPlays;
     }
-    return 0;
+    return ParseResult::Good;
 }
 
-int TkvIni::KeyIndex(std::string_view name) {
-    for (int i = 0; i < 7; ++i) {
+TkvIni::Key TkvIni::KeyOf(std::string_view name) {
+    for (int i = 1; i <= KeyCount; ++i) {
         if (name == KeyNames[i]) {
-            return i + 1;
+            return static_cast<Key>(i);
         }
     }
-    return 0;
+    return Key::None;
 }
 
-int TkvIni::CharClass(unsigned char c) {
+TkvIni::CharKind TkvIni::CharClass(unsigned char c) {
     if (c >= 'a' && c <= 'z') {
         c = static_cast<unsigned char>(c - 'a' + 'A');
     }
     if (c <= 32 || c >= 128) {
-        return 1;
+        return CharKind::Blank;
     }
     if (c == '=') {
-        return 2;
+        return CharKind::Equals;
     }
     if (c >= 'A' && c <= 'Z') {
-        return 3;
+        return CharKind::Letter;
     }
     if (c >= '0' && c <= '9') {
-        return 4;
+        return CharKind::Digit;
     }
     if (c == '[') {
-        return 5;
+        return CharKind::Open;
     }
     if (c == ']') {
-        return 6;
+        return CharKind::Close;
     }
-    return 0;
+    return CharKind::Other;
 }
 
 std::string TkvIni::SettingsText() const {
-    const int values[] = {HumanPlays[0], HumanPlays[1], WinLength, FirstSide,
-                          Allowed[0],    Allowed[1],    Allowed[2]};
+    const int values[] = {0,          HumanPlays[0], HumanPlays[1], WinLength, FirstSide,
+                          Allowed[0], Allowed[1],    Allowed[2],    Level};
     std::string text = "[";
     text += Section;
     text += "] ";
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 1; i <= KeyCount; ++i) {
+        if (static_cast<Key>(i) == Key::Levl && Level == 1) {
+            continue;
+        }
         text += KeyNames[i];
         text += '=';
         text += std::to_string(values[i]);

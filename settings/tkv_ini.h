@@ -1,6 +1,6 @@
 #pragma once
 
-#include "option_source.h"
+#include "settings_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,18 +8,17 @@
 #include <string>
 #include <string_view>
 
-class TkvDat;
-
 // The settings file: one line of text holding a section name in brackets and the five
-// game options as key=value pairs. An object lives for one operation: the constructor
+// game options as key=value pairs, with an eighth key LEVL for a computer strength
+// other than 1. An object lives for one operation: the constructor
 // opens the file and reads it, or creates it with the built-in values when there is none;
-// the object answers the four option queries, can take the options from a game record
-// and write them back; the destructor closes the file.
+// the object answers the option queries, can take the options of a game record (or any
+// option source) and write them back; the destructor closes the file.
 //
 // A file the reader cannot understand is not a fatal error here: the object keeps the
 // built-in values, IsUnreadable answers true, and WriteSettings leaves the file alone.
 // The caller decides what to tell the user.
-class TkvIni : public OptionSource {
+class TkvIni final : public SettingsFile {
 public:
     static constexpr std::size_t SectionSize = 60; // 59 characters and the terminator
 
@@ -32,18 +31,18 @@ public:
 
     // Every option and the section name to their built-in values.
     void UseDefaults();
-    // The five options from the game record (the section name stays); null gives the
-    // built-in values.
-    void TakeOptions(const TkvDat* game);
+    // The options and the strength from a game record or other source (the section name
+    // stays).
+    void TakeOptions(const OptionSource& options) override;
     // Reads the file into the object; false, with the built-in values kept, when the text
     // cannot be understood. Without a file it does nothing and answers true.
     bool ReadSettings();
     // Replaces the file's content with the written form. False without a file, after a
     // failed read (the file is kept as it is for the user to look at) or when writing fails.
-    bool WriteSettings();
+    bool WriteSettings() override;
 
     // The file could not be understood when it was read.
-    bool IsUnreadable() const { return Unreadable; }
+    bool IsUnreadable() const override { return Unreadable; }
     // The file is open: it was found or created.
     bool HasFile() const { return File.is_open(); }
     // The text WriteSettings writes.
@@ -55,14 +54,28 @@ public:
     int GetAllowed(int index) const override;
     int GetFirstSide() const override { return FirstSide; }
     int GetWinLength() const override { return WinLength; }
+    int GetLevel() const override { return Level; }
 
 private:
-    // Reads the pairs that remain after the section; 0 when they are good.
-    int ParseSettings(std::string_view text);
-    // 1 to 7 for PLR1, PLR2, PATT, TURN, UNDO, MISS, HINT; 0 for anything else.
-    static int KeyIndex(std::string_view name);
-    // 1 blank, 2 '=', 3 letter (either case), 4 digit, 5 '[', 6 ']', 0 anything else.
-    static int CharClass(unsigned char c);
+    // What the reader made of the pairs after the section.
+    enum class ParseResult : int {
+        Good = 0,
+        NameNotAWord = 1,    // a key does not begin with a letter
+        ValueNotANumber = 2, // a key has no value, or the value does not begin with a digit
+        UnknownKey = 3,
+        ValueOutOfRange = 4, // first side not 0 or 1, winning length not 5 to 16, bad strength
+        NobodyPlays = 5,     // neither side is a person's
+    };
+    // The classes of the characters the reader tells apart.
+    enum class CharKind : int { Other = 0, Blank, Equals, Letter, Digit, Open, Close };
+    // The keys in the order of the written text.
+    enum class Key : int { None = 0, Plr1, Plr2, Patt, Turn, Undo, Miss, Hint, Levl };
+
+    // Reads the pairs that remain after the section.
+    ParseResult ParseSettings(std::string_view text);
+    static Key KeyOf(std::string_view name);
+    // Letters of either case are letters; every byte below 33 or above 127 is a blank.
+    static CharKind CharClass(unsigned char c);
     void ReadFailed();
 
     char Section[SectionSize]{};
@@ -70,6 +83,7 @@ private:
     std::int8_t WinLength = 5;
     std::uint8_t Allowed[3]{};
     std::uint8_t HumanPlays[2]{};
+    std::int8_t Level = 1;
 
     std::string Path;
     std::fstream File;

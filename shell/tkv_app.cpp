@@ -112,6 +112,7 @@ bool TkvApp::InitInstance() {
         }
         Game = std::make_unique<TkvDat>(&settings);
     }
+    Game->SetSettingsOpener([] { return std::make_unique<TkvIni>(); });
     Game->SetHost(this);
     TkvSet::SetHelpHook([](QWidget*, int topic) {
         if (TheApp != nullptr) {

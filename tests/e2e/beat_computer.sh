@@ -9,9 +9,14 @@ e2e_start "$1"
 main_window
 board_geometry "$main"
 
-# Found by find_win (columns and rows from 0); run it again if the computer's rule changes.
-crosses=("7 7" "6 8" "7 6" "5 7" "7 9" "7 8" "7 10")
-noughts=("6 6" "5 9" "8 6" "4 6" "8 10" "7 5")
+# The crosses' moves and the computer's answers, as find_win found them.
+crosses=()
+noughts=()
+while read -r cx cy nx ny; do
+    [[ -z $cx || $cx == "#"* ]] && continue
+    crosses+=("$cx $cy")
+    [[ -n $nx ]] && noughts+=("$nx $ny")
+done <"$(dirname "$0")/winning_moves.txt"
 
 key "$main" F2
 sleep 0.3

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int Crosses = 1;
-constexpr int Noughts = 2;
 constexpr int WinLength = 5;
 constexpr int Branching = 7;
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ OptionsTransfer Dialog(const char* length) {
     t.CrossesFirst = 1;
     std::strncpy(t.WinLengthText, length, sizeof t.WinLengthText);
     return t;
+}
+
+// The game record reaches brelk.ini of the current folder, as the game's does.
+void UseSettingsFile(TkvDat& game) {
+    game.SetSettingsOpener([] { return std::make_unique<TkvIni>(); });
 }
 
 std::string Options(const TkvDat& game) {
@@ -59,6 +65,7 @@ TEST_F(OptionTransfer, OptionsFillTheDialogRecord) {
             options.Allow[i] = c.allow[i];
         }
         TkvDat game(&options);
+        UseSettingsFile(game);
         OptionsTransfer t;
         // Whatever the record held before, the dialog opens with exactly these.
         std::memset(static_cast<void*>(&t), 0xFF, sizeof t);
@@ -76,6 +83,7 @@ TEST_F(OptionTransfer, WinningLengthOutsideFiveToSixteenChangesNothing) {
     const std::vector<std::string> cases = {"4",  "17", "",   "0",
                                             "-5", " ",  "x5", std::string(noTerminator, 3)};
     TkvDat game;
+    UseSettingsFile(game);
     PlaySomeMoves(game);
     const auto before = Snapshot(game);
     for (const std::string& text : cases) {
@@ -95,6 +103,7 @@ TEST_F(OptionTransfer, WinningLengthIsReadAsADecimalNumber) {
     };
     for (const auto& [text, length] : cases) {
         TkvDat game;
+        UseSettingsFile(game);
         PlaySomeMoves(game);
         EXPECT_EQ(game.OptionsFromDialog(Dialog(text)), OptionsResult::Applied) << text;
         EXPECT_EQ(game.GetWinLength(), length) << text;
@@ -129,6 +138,7 @@ TEST_F(OptionTransfer, DialogFlagsBecomeTheOptions) {
         t.AllowSkip = c.skip;
         t.AllowHint = c.hint;
         TkvDat game;
+        UseSettingsFile(game);
         EXPECT_EQ(game.OptionsFromDialog(t), OptionsResult::Applied);
         EXPECT_EQ(Options(game), c.expected);
     }
@@ -136,6 +146,7 @@ TEST_F(OptionTransfer, DialogFlagsBecomeTheOptions) {
 
 TEST_F(OptionTransfer, SaveBoxWritesTheSettingsFile) {
     TkvDat game;
+    UseSettingsFile(game);
     OptionsTransfer t = Dialog("12");
     t.OnlyNoughts = 1;
     t.NoughtsFirst = 1;
@@ -153,6 +164,7 @@ TEST_F(OptionTransfer, UnreadableSettingsAbandonTheWholeOk) {
     const std::string bad = "[S] PATT=99";
     WriteBytes(file, bad);
     TkvDat game;
+    UseSettingsFile(game);
     PlaySomeMoves(game);
     const auto before = Snapshot(game);
     OptionsTransfer t = Dialog("9");
@@ -166,6 +178,7 @@ TEST_F(OptionTransfer, UnreadableSettingsAbandonTheWholeOk) {
 TEST_F(OptionTransfer, SettingsThatCannotBeWrittenAreReported) {
     std::filesystem::create_directory(file); // nothing can be created there
     TkvDat game;
+    UseSettingsFile(game);
     PlaySomeMoves(game);
     OptionsTransfer t = Dialog("9");
     t.SaveOnOk = 1;
@@ -184,22 +197,50 @@ TEST_F(OptionTransfer, StoreThenReloadBringsTheOptionsBack) {
     options.Length = 11;
     options.Allow[0] = 0;
     TkvDat stored(&options);
+    UseSettingsFile(stored);
     WriteBytes(file, std::string("[Mine] PATT=6"));
     ASSERT_EQ(stored.StoreOptions(), SettingsResult::Done);
     // The section name read from the file is written back.
     EXPECT_EQ(ReadText(file), "[Mine] PLR1=0 PLR2=1 PATT=11 TURN=1 UNDO=0 MISS=1 HINT=1 ");
 
     TkvDat game;
+
+    UseSettingsFile(game);
     PlaySomeMoves(game);
     ASSERT_EQ(game.ReloadOptions(), SettingsResult::Done);
     EXPECT_EQ(Options(game), "01 1 11 011");
     EXPECT_EQ(game.GetMoveCount(), 0);
 }
 
+TEST_F(OptionTransfer, StrengthTravelsWithTheOptions) {
+    TkvDat game;
+    UseSettingsFile(game);
+    game.SetLevel(3);
+    ASSERT_EQ(game.StoreOptions(), SettingsResult::Done);
+    EXPECT_EQ(ReadText(file), "[" + std::string(DefaultSectionName) +
+                                  "] PLR1=1 PLR2=0 PATT=5 TURN=0 UNDO=1 MISS=1 HINT=0 LEVL=3 ");
+
+    // The dialog has no strength: its OK keeps the one chosen.
+    OptionsTransfer t = Dialog("7");
+    t.SaveOnOk = 1;
+    game.SetLevel(2);
+    ASSERT_EQ(game.OptionsFromDialog(t), OptionsResult::Applied);
+    EXPECT_EQ(game.GetLevel(), 2);
+    EXPECT_EQ(ReadText(file), "[" + std::string(DefaultSectionName) +
+                                  "] PLR1=1 PLR2=0 PATT=7 TURN=0 UNDO=0 MISS=0 HINT=0 LEVL=2 ");
+
+    TkvDat other;
+    UseSettingsFile(other);
+    ASSERT_EQ(other.ReloadOptions(), SettingsResult::Done);
+    EXPECT_EQ(other.GetLevel(), 2);
+    EXPECT_EQ(other.GetWinLength(), 7);
+}
+
 TEST_F(OptionTransfer, UnreadableSettingsLeaveStoreAndReloadUndone) {
     const std::string bad = "[S] TURN=2";
     WriteBytes(file, bad);
     TkvDat game;
+    UseSettingsFile(game);
     PlaySomeMoves(game);
     const auto before = Snapshot(game);
     EXPECT_EQ(game.StoreOptions(), SettingsResult::Unreadable);
@@ -210,6 +251,7 @@ TEST_F(OptionTransfer, UnreadableSettingsLeaveStoreAndReloadUndone) {
 
 TEST_F(OptionTransfer, ReloadWithoutASettingsFileCreatesOne) {
     TkvDat game; // the game record's own values allow skipping
+    UseSettingsFile(game);
     ASSERT_EQ(game.GetAllowed(1), 1);
     ASSERT_EQ(game.ReloadOptions(), SettingsResult::Done);
     EXPECT_EQ(Options(game), "10 0 5 100");
@@ -253,6 +295,7 @@ TEST_F(OptionTransfer, ScorelineOfAWonGame) {
     };
     for (const Case& c : cases) {
         TkvDat game;
+        UseSettingsFile(game);
         LoadWonGame(game, folder / "won.kvs", c.winner, c.moves, c.clock, c.hints);
         Scoreline line;
         std::memset(static_cast<void*>(&line), 'z', sizeof line);
@@ -270,6 +313,7 @@ TEST_F(OptionTransfer, ScorelineOfAWonGame) {
 
 TEST_F(OptionTransfer, ScorelineWithoutAWinnerHoldsPlaceholders) {
     TkvDat game;
+    UseSettingsFile(game);
     PlaySomeMoves(game);
     Scoreline line;
     game.FillScoreline(line);

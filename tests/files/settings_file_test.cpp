@@ -126,6 +126,10 @@ TEST_F(SettingsFile, UnreadableFileIsReportedAndKept) {
         "[S] PLR2=1 PLR1=0 PLR2=0",
         "[S] PATT=7 [T]",
         "[S] PATT=7 \xD0=1",
+        "[S] LEVL=0",
+        "[S] LEVL=5",
+        "[S] LEVL=x",
+        "[S] levl=2",
     };
     for (const std::string& text : cases) {
         WriteBytes(file, text);
@@ -137,6 +141,46 @@ TEST_F(SettingsFile, UnreadableFileIsReportedAndKept) {
         }
         EXPECT_EQ(ReadText(file), text);
     }
+}
+
+// The strength is an eighth key, written only when it is not 1, so that a player who keeps
+// strength 1 has the file he always had.
+TEST_F(SettingsFile, StrengthIsReadAndWrittenOnlyWhenNotOne) {
+    struct Case {
+        std::string text;
+        int level;           // as read
+        std::string written; // after the section, once written back
+    };
+    const std::string pairs = " PLR1=1 PLR2=0 PATT=5 TURN=0 UNDO=1 MISS=0 HINT=0 ";
+    const std::vector<Case> cases = {
+        {"[S] PATT=5", 1, pairs},
+        {"[S] LEVL=1", 1, pairs},
+        {"[S] LEVL=3 PATT=5", 3, pairs + "LEVL=3 "},
+        {"[S] LEVL=04", 4, pairs + "LEVL=4 "},
+        {"[S] LEVL=258", 2, pairs + "LEVL=2 "}, // the low 8 bits, like every number
+    };
+    for (const Case& c : cases) {
+        WriteBytes(file, c.text);
+        {
+            TkvIni ini(file.c_str());
+            EXPECT_FALSE(ini.IsUnreadable()) << c.text;
+            EXPECT_EQ(ini.GetLevel(), c.level) << c.text;
+            EXPECT_TRUE(ini.WriteSettings());
+        }
+        EXPECT_EQ(ReadText(file), "[S]" + c.written) << c.text;
+    }
+
+    // A strength-1 file stays byte for byte what it was, through a game record and back.
+    WriteBytes(file, BuiltInText);
+    TkvIni first(file.c_str());
+    TkvDat game(&first);
+    game.SetLevel(1);
+    {
+        TkvIni ini(file.c_str());
+        ini.TakeOptions(game);
+        ASSERT_TRUE(ini.WriteSettings());
+    }
+    EXPECT_EQ(ReadText(file), BuiltInText);
 }
 
 TEST_F(SettingsFile, SectionNameIsKeptAndCutTo59) {
@@ -182,10 +226,10 @@ TEST_F(SettingsFile, TakesTheOptionsOfAGameRecord) {
     TkvDat game(&options);
     {
         TkvIni ini(file.c_str());
-        ini.TakeOptions(&game);
+        ini.TakeOptions(game);
         EXPECT_EQ(Options(ini), "01 1 16 011");
         ASSERT_TRUE(ini.WriteSettings());
-        ini.TakeOptions(nullptr);
+        ini.TakeOptions(SettingsFileDefaults);
         EXPECT_EQ(Options(ini), BuiltInOptions);
     }
     EXPECT_EQ(ReadText(file), std::string("[") + DefaultSectionName +
