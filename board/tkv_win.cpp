@@ -108,7 +108,7 @@ QString PlayerName(bool person) {
 }
 
 QString SideName(int side) {
-    return side == 2 ? QStringLiteral("Нолики") : QStringLiteral("Крестики");
+    return side == Noughts ? QStringLiteral("Нолики") : QStringLiteral("Крестики");
 }
 
 constexpr int Sign(int v) {
@@ -129,7 +129,7 @@ TkvWin::TkvWin(TkvDat* game, BoardHost* host, QWidget* parent)
     // The cursor is drawn for the screen's pixel density, so it stays sharp on dense screens.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QCursor pencil = PencilCursor(screen != nullptr ? screen->devicePixelRatio() : 1.0);
-    for (int k = 0; k < 256; ++k) {
+    for (int k = 0; k < SquareCount; ++k) {
         auto* square = new SquareButton(this);
         square->setEnabled(false);
         square->setCursor(pencil);
@@ -174,9 +174,9 @@ void TkvWin::Layout() {
     const int n = std::clamp(ScaleFactor(0), 4, 6);
     const QFont& panelFont = Fonts[static_cast<std::size_t>(n - 4)];
     const QFont& squareFont = Fonts[static_cast<std::size_t>(n - 1)];
-    for (int row = 0; row < 16; ++row) {
-        for (int column = 0; column < 16; ++column) {
-            QPushButton* square = Squares[static_cast<std::size_t>(16 * row + column)];
+    for (int row = 0; row < BoardSize; ++row) {
+        for (int column = 0; column < BoardSize; ++column) {
+            QPushButton* square = Square(SquareIndex(column, row));
             square->setFont(squareFont);
             square->setGeometry(5 * n * column, 5 * n * row, 5 * n, 5 * n);
         }
@@ -201,16 +201,14 @@ void TkvWin::Layout() {
     }
 }
 
-void TkvWin::Refresh(int full) {
+void TkvWin::Refresh(RefreshScope scope) {
     const bool decided = Game->GameResult() != 0;
     const int state = Host->GetGameState();
-    if (decided) {
-        full = 1;
-    }
+    const bool full = scope == RefreshScope::Full || decided;
 
-    for (int row = 0; row < 16; ++row) {
-        for (int column = 0; column < 16; ++column) {
-            const int id = FirstSquareId + 16 * row + column;
+    for (int row = 0; row < BoardSize; ++row) {
+        for (int column = 0; column < BoardSize; ++column) {
+            const int id = FirstSquareId + SquareIndex(column, row);
             const int cell = Game->GetCell(row, column);
             if (GetSquareChar(id) != SideChar(cell) || decided) {
                 SetSquareText(id, cell);
@@ -219,7 +217,7 @@ void TkvWin::Refresh(int full) {
         }
     }
 
-    if (full != 0) {
+    if (full) {
         UpdatePanelButtons();
         UpdateClockText();
         SetStatic(1101, QStringLiteral("Крестики : ") + PlayerName(Game->GetHumanPlays(0) != 0));
@@ -231,7 +229,7 @@ void TkvWin::Refresh(int full) {
     Button(UndoButtonId)->setEnabled(Host->IsCommandEnabled(CmdUndo));
 
     if (state == gsDemo) {
-        if (full != 0) {
+        if (full) {
             SetStatic(1105, QStringLiteral(" Текущий ход : "));
             SetStatic(1106, QStringLiteral(" Кол-во ходов : "));
             SetStatic(1301, QStringLiteral(" X=  ,   Y=  "));
@@ -242,7 +240,7 @@ void TkvWin::Refresh(int full) {
             SetStatic(1105, QStringLiteral("Текущий ход : ") + SideName(side));
         }
         SetStatic(1106, QStringLiteral("Кол-во ходов : %1").arg(Game->GetMoveCount()));
-        const int other = 2 - side; // index of the side not to move
+        const int other = SideIndex(Opponent(side)); // the side not to move
         const int x = Game->GetMarkX(other);
         const int y = Game->GetMarkY(other);
         SetStatic(1301, x == -1 || y == -1 ? QStringLiteral("X=  ,   Y=  ")
@@ -260,7 +258,7 @@ void TkvWin::Refresh(int full) {
             return;
         }
         for (int x = x0, y = y0; IsInside(x, y); x += dx, y += dy) {
-            Square(16 * y + x)->setChecked(true);
+            Square(SquareIndex(x, y))->setChecked(true);
             if (x == x1 && y == y1) {
                 break;
             }
@@ -284,6 +282,19 @@ void TkvWin::EnableBoard(bool enable) {
     for (const auto& [id, label] : Statics) {
         label->setEnabled(enable);
     }
+}
+
+void TkvWin::ShowGameState(int state) {
+    EnableBoard(state == gsPlaying);
+    if (state == gsTransition) {
+        return;
+    }
+    const bool gameOn = state == gsPlaying || state == gsPaused;
+    Button(StartButtonId)
+        ->setText(gameOn ? QStringLiteral("Завершить игру") : QStringLiteral("Начать игру"));
+    Button(PauseButtonId)
+        ->setText(state == gsPaused ? QStringLiteral("Продолжить") : QStringLiteral("Пауза"));
+    Refresh(RefreshScope::Full);
 }
 
 void TkvWin::UpdatePanelButtons() {
@@ -310,7 +321,7 @@ char TkvWin::GetSquareChar(int id) const {
 }
 
 void TkvWin::SquareClicked(int k) {
-    if (k < 0 || k > 255) {
+    if (k < 0 || k >= SquareCount) {
         return;
     }
     // The click has flipped the square; blanking it makes the refresh below restore the
@@ -318,11 +329,11 @@ void TkvWin::SquareClicked(int k) {
     SetSquareText(FirstSquareId + k, 0);
     Square(k)->setChecked(false);
     if (!Game->IsHumanToMove()) {
-        Refresh(0);
+        Refresh(RefreshScope::Move);
         return;
     }
-    if (!Game->PlaceMove(k / 16, k % 16)) {
-        Refresh(0);
+    if (!Game->PlaceMove(k / BoardSize, k % BoardSize)) {
+        Refresh(RefreshScope::Move);
     }
 }
 
@@ -345,7 +356,7 @@ void TkvWin::Tick() {
 }
 
 QWidget* TkvWin::Control(int id) const {
-    if (id >= FirstSquareId && id < FirstSquareId + 256) {
+    if (id >= FirstSquareId && id < FirstSquareId + SquareCount) {
         return Squares[static_cast<std::size_t>(id - FirstSquareId)];
     }
     if (const auto b = Buttons.find(id); b != Buttons.end()) {
@@ -389,7 +400,7 @@ void TkvWin::changeEvent(QEvent* event) {
 
 int TkvWin::FocusedSquare() const {
     const QWidget* focus = focusWidget();
-    for (int k = 0; k < 256; ++k) {
+    for (int k = 0; k < SquareCount; ++k) {
         if (Squares[static_cast<std::size_t>(k)] == focus) {
             return k;
         }
@@ -452,9 +463,9 @@ void TkvWin::keyPressEvent(QKeyEvent* event) {
     }
     int target = KeyboardSquare;
     if (k >= 0) {
-        const int x = std::clamp(k % 16 + dx, 0, 15);
-        const int y = std::clamp(k / 16 + dy, 0, 15);
-        target = 16 * y + x;
+        const int x = std::clamp(k % BoardSize + dx, 0, LastCoordinate);
+        const int y = std::clamp(k / BoardSize + dy, 0, LastCoordinate);
+        target = SquareIndex(x, y);
     }
     KeyboardSquare = target;
     Square(target)->setFocus(Qt::OtherFocusReason);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board.h"
+
 #include <QBasicTimer>
 #include <QFont>
 #include <QWidget>
@@ -29,8 +31,11 @@ public:
     static constexpr int HintButtonId = 15;
     static constexpr int HelpButtonId = 17;
     static constexpr int ExitButtonId = 18;
-    static constexpr int TimerId = 7001;
     static constexpr int TickMilliseconds = 100;
+
+    // What Refresh brings up to date: the squares and the texts a move changes, or
+    // everything, the panel buttons included.
+    enum class RefreshScope { Move, Full };
 
     TkvWin(TkvDat* game, BoardHost* host, QWidget* parent = nullptr);
     ~TkvWin() override;
@@ -39,10 +44,16 @@ public:
     void SetupWindow();
     // Places every control for the current scale factor and resizes the main window.
     void Layout();
-    // Brings squares and texts up to date; full 1 rewrites every text and the buttons.
-    void Refresh(int full);
+    // Brings squares and texts up to date; Full also rewrites every text and the buttons.
+    void Refresh(RefreshScope scope);
     void UpdateClockText();
     void EnableBoard(bool enable);
+    // Shows a raw game state: the squares are enabled only while a game is played, the
+    // start/end button reads "Завершить игру" while a game is played or paused and the
+    // pause button "Продолжить" while it is paused, then a full refresh. The winding-up
+    // of a decided game (gsTransition) only greys the squares: its last placement has
+    // just refreshed the board, and the panel stays as it was until the follow-up state.
+    void ShowGameState(int state);
     void UpdatePanelButtons();
     void SetSquareText(int id, int cell);
     char GetSquareChar(int id) const;
@@ -75,10 +86,10 @@ private:
     TkvDat* Game;
     BoardHost* Host;
     std::int32_t TickCount = 0;
-    int KeyboardSquare = 16 * 7 + 7; // where the arrow keys enter the board
+    int KeyboardSquare = SquareIndex(7, 7); // where the arrow keys enter the board
 
     QBasicTimer Timer;
-    std::array<QPushButton*, 256> Squares{};
+    std::array<QPushButton*, SquareCount> Squares{};
     std::map<int, QPushButton*> Buttons;
     std::map<int, QLabel*> Statics;
 };

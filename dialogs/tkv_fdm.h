@@ -10,7 +10,6 @@ class TkvFdm : public TemplateDialog {
     Q_OBJECT
 
 public:
-    static constexpr int TimerId = 7002;
     static constexpr int TimerPeriod = 1500; // milliseconds
 
     TkvFdm(QWidget* parent, int templateId) : TemplateDialog(parent, templateId) {}

@@ -1,23 +1,15 @@
 #include "tkv_set.h"
 
 #include <cstddef>
+#include <utility>
 
 // The transfer copies the fields one after another without gaps: nine 16-bit flags, then
 // the three characters of the winning length.
 static_assert(offsetof(OptionsTransfer, SaveOnOk) == 16);
 static_assert(offsetof(OptionsTransfer, WinLengthText) == 18);
 
-namespace {
-
-TkvSet::HelpHook Help = nullptr;
-
-} // namespace
-
-void TkvSet::SetHelpHook(HelpHook hook) {
-    Help = hook;
-}
-
-TkvSet::TkvSet(QWidget* parent, OptionsTransfer& transfer) : TemplateDialog(parent, TemplateId) {
+TkvSet::TkvSet(QWidget* parent, OptionsTransfer& transfer, HelpCall help)
+    : TemplateDialog(parent, TemplateId), Help(std::move(help)) {
     for (int id : {11, 12, 13, 21, 22, 31, 32, 33, 41}) {
         AddCheckTransfer(id);
     }

@@ -97,6 +97,9 @@ bool TkvDat::PlaceMove(int y, int x) {
     MarkX[SideIndex(s)] = static_cast<std::int8_t>(x);
     MarkY[SideIndex(s)] = static_cast<std::int8_t>(y);
     MoveCount = MoveCount >= CounterCap ? CounterCap : MoveCount + 1;
+    // AfterMove may wind up a decided game: open modal dialogs, reset this record and
+    // start another game. So the call-outs come last, and neither this function nor any
+    // caller may rely on the record after them.
     if (Host != nullptr) {
         Host->RefreshBoard();
         Host->AfterMove();

@@ -11,7 +11,7 @@ void TkvDat::ComputerMove() {
     int x = 0;
     int y = 0;
     if (ChooseComputerSquare(Board, SideToMove(), WinLength, x, y)) {
-        PlaceMove(y, x);
+        PlaceMove(y, x); // last: the host may reset the game from inside it
     }
 }
 

@@ -7,9 +7,6 @@
 // The program's icon 6001 and its cursor 6501, drawn as vector shapes so that they stay
 // sharp at any size and device pixel ratio.
 
-constexpr int IconId = 6001;
-constexpr int CursorId = 6501;
-
 // Part of a noughts-and-crosses grid with one red nought above two blue crosses,
 // drawn on a square of `size` logical pixels.
 QPixmap IconPixmap(int size, qreal devicePixelRatio = 1.0);

@@ -48,7 +48,5 @@ struct Accelerator {
     int id;           // the command it triggers
 };
 
-constexpr int MainMenuId = 4001;
-
 std::span<const MenuEntry> MainMenu();
 std::span<const Accelerator> MainAccelerators();

@@ -36,8 +36,8 @@ const ControlTemplate GameNotSaved[] = {
 
 const ControlTemplate OptionsNotStored[] = {
     {1, ControlKind::DefPushButton, "OK", 4, 44, 108, 16, csTabStop},
-    {1001, ControlKind::StaticSunken, "ОШИБКА. Не удалось записать опции в файл BRELK.INI.", 4,
-     4, 108, 32},
+    {1001, ControlKind::StaticSunken, "ОШИБКА. Не удалось записать опции в файл BRELK.INI.", 4, 4,
+     108, 32},
 };
 
 const ControlTemplate NoWinner[] = {

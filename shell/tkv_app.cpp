@@ -1,6 +1,8 @@
 #include "tkv_app.h"
 
+#include "app_menu.h"
 #include "artwork.h"
+#include "command_rules.h"
 #include "game_record.h"
 #include "main_window.h"
 #include "menu_table.h"
@@ -17,9 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
 
 #include <utility>
 
@@ -38,29 +37,6 @@ constexpr int MsgEndGame = 7507;
 constexpr int MsgGameNotSaved = 7508;
 constexpr int MsgOptionsNotStored = 7509;
 constexpr int DemoOverDraw = 7561; // 7562 crosses won, 7563 noughts won
-
-// Commands whose menu items are enabled by the enabling rule; the others are always on.
-bool HasEnabler(int id) {
-    switch (id) {
-    case CmdStart:
-    case CmdPause:
-    case CmdSaveGame:
-    case CmdResumeGame:
-    case CmdEndGame:
-    case CmdDemo:
-    case CmdOptions:
-    case CmdSaveOptions:
-    case CmdRestoreOptions:
-    case CmdEnlarge:
-    case CmdShrink:
-    case CmdUndo:
-    case CmdSkip:
-    case CmdHint:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -114,11 +90,6 @@ bool TkvApp::InitInstance() {
     }
     Game->SetSettingsOpener([] { return std::make_unique<TkvIni>(); });
     Game->SetHost(this);
-    TkvSet::SetHelpHook([](QWidget*, int topic) {
-        if (TheApp != nullptr) {
-            TheApp->OpenHelp(topic);
-        }
-    });
     Game->SetSoundPlayer([this](int event) { PlaySound(static_cast<unsigned>(event)); });
     InitMainWindow();
     CmDemo();
@@ -132,7 +103,8 @@ void TkvApp::InitMainWindow() {
     Frame->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint);
-    BuildMenu();
+    Menu = new AppMenu(
+        Frame.get(), [this](int id) { Command(id); }, [this] { UpdateCommands(); });
 
     BoardWindow = new TkvWin(Game.get(), this);
     Frame->setCentralWidget(BoardWindow);
@@ -144,62 +116,16 @@ QMainWindow* TkvApp::GetMainWindow() const {
     return Frame.get();
 }
 
-void TkvApp::BuildMenu() {
-    std::vector<QMenu*> open;
-    QMenuBar* bar = Frame->menuBar();
-    for (const MenuEntry& entry : MainMenu()) {
-        const QString text = QString::fromUtf8(entry.text);
-        switch (entry.kind) {
-        case MenuKind::PopupBegin: {
-            QMenu* menu = open.empty() ? bar->addMenu(text) : open.back()->addMenu(text);
-            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
-            open.push_back(menu);
-            break;
-        }
-        case MenuKind::PopupEnd:
-            open.pop_back();
-            break;
-        case MenuKind::Separator:
-            open.back()->addSeparator();
-            break;
-        case MenuKind::Item: {
-            QAction* action = open.back()->addAction(text);
-            const int id = entry.id;
-            action->setCheckable(id == CmdPause || id == CmdSound);
-            action->setChecked(entry.checked);
-            connect(action, &QAction::triggered, this, [this, id] { Command(id); });
-            MenuActions[id] = action;
-            break;
-        }
-        }
-    }
-
-    // The accelerators are actions of the window of their own, so that the menu shows
-    // exactly the key texts of its items. They stay enabled: every command behind a key
-    // checks its own enabling rule, so a key never depends on when the menu was last
-    // brought up to date.
-    for (const Accelerator& accelerator : MainAccelerators()) {
-        auto* action = new QAction(Frame.get());
-        action->setShortcut(QKeySequence(QString::fromLatin1(accelerator.keys)));
-        action->setShortcutContext(Qt::WindowShortcut);
-        const int id = accelerator.id;
-        connect(action, &QAction::triggered, this, [this, id] { Command(id); });
-        Frame->addAction(action);
-    }
-}
-
 QAction* TkvApp::MenuAction(int id) const {
-    const auto found = MenuActions.find(id);
-    return found != MenuActions.end() ? found->second : nullptr;
+    return Menu != nullptr ? Menu->Action(id) : nullptr;
 }
 
 void TkvApp::UpdateCommands() {
-    for (const auto& [id, action] : MenuActions) {
-        action->setEnabled(!HasEnabler(id) || IsCommandEnabled(id));
+    if (Menu == nullptr) {
+        return;
     }
-    if (QAction* pause = MenuAction(CmdPause); pause != nullptr) {
-        pause->setChecked(GameState == gsPaused);
-    }
+    Menu->Enable([this](int id) { return !HasEnabler(id) || IsCommandEnabled(id); });
+    Menu->Check(CmdPause, GameState == gsPaused);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -213,53 +139,23 @@ int TkvApp::GetGameState() const {
 }
 
 bool TkvApp::IsCommandEnabled(int id) const {
-    const int s = GameState;
-    if (s == gsTransition) {
-        return true;
+    CommandContext context;
+    context.State = GameState;
+    context.Scale = ScaleFactor(0);
+    context.AutoScale = AutoScale();
+    if (Game != nullptr) {
+        context.CanUndo = Game->CanUndo();
+        context.SkipAllowed = Game->GetAllowed(1) != 0;
+        context.HintAllowed = Game->GetAllowed(2) != 0;
     }
-    const bool demoOrStopped = s == gsDemo || s == gsStopped;
-    switch (id) {
-    case CmdStart:
-    case CmdResumeGame:
-    case CmdDemo:
-    case CmdOptions:
-    case CmdRestoreOptions:
-        return demoOrStopped;
-    case CmdPause:
-        return s == gsPlaying || s == gsPaused;
-    case CmdSaveGame:
-        return s == gsPlaying;
-    case CmdEndGame:
-        return s == gsDemo || s == gsPlaying;
-    case CmdRecords:
-    case CmdExit:
-    case CmdAutoFit:
-    case CmdSound:
-    case CmdHelpContents:
-    case CmdAbout:
-        return true;
-    case CmdSaveOptions:
-        return s != gsPaused;
-    case CmdEnlarge:
-        return ScaleFactor(0) < AutoScale();
-    case CmdShrink:
-        return ScaleFactor(0) > 4;
-    case CmdUndo:
-        return Game != nullptr && Game->CanUndo();
-    case CmdSkip:
-        return s == gsPlaying && Game != nullptr && Game->GetAllowed(1) != 0;
-    case CmdHint:
-        return s == gsPlaying && Game != nullptr && Game->GetAllowed(2) != 0;
-    default:
-        return false;
-    }
+    return ::IsCommandEnabled(id, context);
 }
 
 // ---------------------------------------------------------------------------------------
 // Call-backs of the game record
 
 void TkvApp::RefreshBoard() {
-    BoardWindow->Refresh(0);
+    BoardWindow->Refresh(TkvWin::RefreshScope::Move);
     UpdateCommands();
 }
 
@@ -269,9 +165,7 @@ void TkvApp::AfterMove() {
     if (r == 0) {
         return;
     }
-    BoardWindow->EnableBoard(false);
-    GameState = gsTransition;
-    UpdateCommands();
+    EnterState(gsTransition);
     if (prev == gsDemo) {
         const int notice = r == -1 ? DemoOverDraw : DemoOverDraw + r;
         TkvFdm(Frame.get(), notice).Execute();
@@ -309,9 +203,10 @@ void TkvApp::EnterRecord(int side) {
 // ---------------------------------------------------------------------------------------
 // State-changing commands
 
-void TkvApp::SetStartButtonText(bool playing) {
-    BoardWindow->Button(TkvWin::StartButtonId)
-        ->setText(playing ? QStringLiteral("Завершить игру") : QStringLiteral("Начать игру"));
+void TkvApp::EnterState(int state) {
+    GameState = state;
+    BoardWindow->ShowGameState(state);
+    UpdateCommands();
 }
 
 void TkvApp::CmStart() {
@@ -319,32 +214,17 @@ void TkvApp::CmStart() {
         return;
     }
     PlaySound(2);
-    GameState = gsPlaying;
     Game->Reset();
-    BoardWindow->EnableBoard(true);
-    SetStartButtonText(true);
-    BoardWindow->Refresh(1);
-    UpdateCommands();
+    EnterState(gsPlaying);
 }
 
 void TkvApp::CmPause() {
-    QPushButton* pause = BoardWindow->Button(TkvWin::PauseButtonId);
-    if (GameState == gsPlaying) {
-        PlaySound(3);
-        GameState = gsPaused;
-        BoardWindow->EnableBoard(false);
-        pause->setText(QStringLiteral("Продолжить"));
-    } else if (GameState == gsPaused) {
-        PlaySound(3);
-        GameState = gsPlaying;
-        BoardWindow->EnableBoard(true);
-        pause->setText(QStringLiteral("Пауза"));
-    } else {
+    if (GameState != gsPlaying && GameState != gsPaused) {
         UpdateCommands();
         return;
     }
-    UpdateCommands(); // the check mark of the pause item follows the state
-    BoardWindow->UpdatePanelButtons();
+    PlaySound(3);
+    EnterState(GameState == gsPlaying ? gsPaused : gsPlaying);
 }
 
 void TkvApp::CmEndGame() {
@@ -362,23 +242,15 @@ void TkvApp::CmEndGame() {
     if (prev == gsDemo) {
         Game->Reset();
     }
-    GameState = gsStopped;
-    BoardWindow->EnableBoard(false);
-    SetStartButtonText(false);
-    BoardWindow->Refresh(1);
-    UpdateCommands();
+    EnterState(gsStopped);
 }
 
 void TkvApp::CmDemo() {
     if (!IsCommandEnabled(CmdDemo)) {
         return;
     }
-    GameState = gsDemo;
     Game->Reset();
-    BoardWindow->EnableBoard(false);
-    SetStartButtonText(false);
-    BoardWindow->Refresh(1);
-    UpdateCommands();
+    EnterState(gsDemo);
 }
 
 bool TkvApp::CanClose() {
@@ -444,10 +316,7 @@ void TkvApp::CmAutoFit() {
 }
 
 void TkvApp::CmSound() {
-    const bool on = PlaySound(0);
-    if (QAction* sound = MenuAction(CmdSound); sound != nullptr) {
-        sound->setChecked(on);
-    }
+    Menu->Check(CmdSound, PlaySound(0));
 }
 
 void TkvApp::OpenHelpTopic(int context) {
@@ -525,10 +394,7 @@ void TkvApp::CmResumeGame() {
         }
     }
     // The dialog is closed now, so the refresh sees the game as being played.
-    GameState = gsPlaying;
-    BoardWindow->EnableBoard(true);
-    SetStartButtonText(true);
-    BoardWindow->Refresh(1);
+    EnterState(gsPlaying);
 }
 
 void TkvApp::ReportSettings(SettingsResult result) {
@@ -546,7 +412,8 @@ void TkvApp::CmOptions() {
     ModalScope modal(*this);
     OptionsTransfer transfer;
     Game->OptionsToDialog(transfer);
-    if (TkvSet(Frame.get(), transfer).Execute() != 1) {
+    if (TkvSet(Frame.get(), transfer, [this](QWidget*, int topic) { OpenHelp(topic); }).Execute() !=
+        1) {
         return;
     }
     switch (Game->OptionsFromDialog(transfer)) {
@@ -563,7 +430,7 @@ void TkvApp::CmOptions() {
         break;
     }
     if (GameState != gsStopped) {
-        BoardWindow->Refresh(1);
+        BoardWindow->Refresh(TkvWin::RefreshScope::Full);
     }
 }
 
@@ -577,7 +444,7 @@ void TkvApp::CmSaveOptions() {
         ReportSettings(result);
         return;
     }
-    BoardWindow->Refresh(0);
+    BoardWindow->Refresh(TkvWin::RefreshScope::Move);
 }
 
 void TkvApp::CmRestoreOptions() {
@@ -591,7 +458,7 @@ void TkvApp::CmRestoreOptions() {
         return;
     }
     if (GameState != gsStopped) {
-        BoardWindow->Refresh(1);
+        BoardWindow->Refresh(TkvWin::RefreshScope::Full);
     }
 }
 

@@ -11,14 +11,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
+class AppMenu;
 class MainWindow;
 class QAction;
 class QMainWindow;
-class QMenu;
 class TkvDat;
 class TkvWin;
 
@@ -45,8 +44,6 @@ public:
 
     // Game flow.
     int GetGameState() const override;
-    int GetRawGameState() const { return GameState; }
-    bool IsModalOpen() const { return ModalOpen; }
     bool IsCommandEnabled(int id) const override;
     void RefreshBoard() override;
     void AfterMove() override;
@@ -77,9 +74,6 @@ public:
     void CmHelpPanel();
     void CmAbout();
 
-    // Opens the help file at a context number, as the options dialog's help button does.
-    void OpenHelp(int context);
-
     // Carries out the command with the given id, as its menu item or accelerator does.
     void Command(int id);
 
@@ -92,20 +86,24 @@ public:
 private:
     class ModalScope;
 
+    // Enters a raw game state with the whole sequence every transition needs: the state,
+    // the board window showing it (squares, panel captions, refresh) and the commands.
+    void EnterState(int state);
     void InitMainWindow();
-    void BuildMenu();
     // Brings the enabled states and check marks of the menu items up to date with the
     // game state and the options.
     void UpdateCommands();
     void ShowGameOver(int c);
     // The winner dialog, then the result entered, saved and shown in the record tables.
     void EnterRecord(int side);
+    // A help topic from the menu: a game being played is paused first.
     void OpenHelpTopic(int context);
+    // Opens the help file at a context number, as the options dialog's help button does.
+    void OpenHelp(int context);
     // The file dialog for saving (true) or resuming a game; the chosen path, or empty.
     QString ChooseGameFile(bool save);
     // Tells the player that the settings file could not be read or written.
     void ReportSettings(SettingsResult result);
-    void SetStartButtonText(bool playing);
     bool PlaySound(unsigned event) const;
 
     std::unique_ptr<TkvDat> Game;
@@ -116,7 +114,7 @@ private:
     SoundPlayer Sound;
     HelpLauncher Help;
     std::unique_ptr<MainWindow> Frame;
-    std::map<int, QAction*> MenuActions;
+    AppMenu* Menu = nullptr; // owned by the main window
 };
 
 // The one application object, set at start-up.

@@ -37,7 +37,7 @@ public:
         const auto e = Enabled.find(id);
         return e == Enabled.end() || e->second;
     }
-    void RefreshBoard() override { Window->Refresh(0); }
+    void RefreshBoard() override { Window->Refresh(TkvWin::RefreshScope::Move); }
     void AfterMove() override {}
     void CmStart() override { Calls.push_back("start"); }
     void CmEndGame() override { Calls.push_back("end"); }
@@ -182,7 +182,7 @@ TEST_F(Board, LayoutResizesTheMainWindowWithoutMovingIt) {
 
 TEST_F(Board, TextsOfAGameAndOfTheDemonstration) {
     host.State = gsPlaying;
-    window.Refresh(1);
+    window.Refresh(TkvWin::RefreshScope::Full);
     EXPECT_EQ(Text(1101), "Крестики : Человек");
     EXPECT_EQ(Text(1102), "Нолики : Компьютер");
     EXPECT_EQ(Text(1103), "Выигрышный ряд : 5");
@@ -203,7 +203,7 @@ TEST_F(Board, TextsOfAGameAndOfTheDemonstration) {
     EXPECT_EQ(Text(1107), "Время : 12.3");
 
     host.State = gsDemo;
-    window.Refresh(1);
+    window.Refresh(TkvWin::RefreshScope::Full);
     EXPECT_EQ(Text(1105), " Текущий ход : ");
     EXPECT_EQ(Text(1106), " Кол-во ходов : ");
     EXPECT_EQ(Text(1301), " X=  ,   Y=  ");
@@ -211,7 +211,7 @@ TEST_F(Board, TextsOfAGameAndOfTheDemonstration) {
 }
 
 TEST_F(Board, RefreshRewritesOnlyTheSquaresThatDiffer) {
-    window.Refresh(1);
+    window.Refresh(TkvWin::RefreshScope::Full);
     // Squares whose caption matches the board are left alone, pressed state included:
     // press all of them behind the window's back, then make one move.
     for (int k = 0; k < 256; ++k) {
@@ -227,7 +227,7 @@ TEST_F(Board, RefreshRewritesOnlyTheSquaresThatDiffer) {
 
 TEST_F(Board, ClicksPlaceOnlyEmptySquaresOnThePersonsTurn) {
     TwoPeople();
-    window.Refresh(1);
+    window.Refresh(TkvWin::RefreshScope::Full);
     Click(3, 3);
     Click(4, 3);
     EXPECT_EQ(Caption(3, 3), "X");
@@ -243,7 +243,7 @@ TEST_F(Board, ClicksPlaceOnlyEmptySquaresOnThePersonsTurn) {
     // The computer's turn: an empty square is not taken and does not stay pressed.
     game.SetDefaults(); // a person plays crosses only
     game.Reset();
-    window.Refresh(1);
+    window.Refresh(TkvWin::RefreshScope::Full);
     Click(0, 0);
     Click(1, 1);
     EXPECT_EQ(game.GetMoveCount(), 1);
@@ -260,7 +260,7 @@ TEST_F(Board, WinningLinePressedAfterAWin) {
     }
     game.PlaceMove(2, 3);
     ASSERT_EQ(game.GameResult(), 1);
-    window.Refresh(0); // a decided game is always refreshed in full
+    window.Refresh(TkvWin::RefreshScope::Move); // a decided game is always refreshed in full
     EXPECT_EQ(PressedCount(), 6);
     for (int x = 0; x < 6; ++x) {
         EXPECT_TRUE(Pressed(x, 2)) << x;
@@ -271,7 +271,7 @@ TEST_F(Board, WinningLinePressedAfterAWin) {
 
     // A new game releases the line and blanks the marks.
     game.Reset();
-    window.Refresh(1);
+    window.Refresh(TkvWin::RefreshScope::Full);
     EXPECT_EQ(PressedCount(), 0);
     EXPECT_EQ(Caption(2, 2), " ");
 }
@@ -348,7 +348,7 @@ TEST_F(Board, PanelButtonsCallTheirCommandsAndFollowTheRule) {
 
 TEST_F(Board, KeyboardPlay) {
     TwoPeople();
-    window.Refresh(1);
+    window.Refresh(TkvWin::RefreshScope::Full);
     window.EnableBoard(true);
     window.show();
     QApplication::setActiveWindow(&window);

@@ -251,12 +251,10 @@ TEST(TkvSet, RadioButtonsFormTwoGroups) {
 
 TEST(TkvSet, HelpOpensTopicFourteenAndKeepsTheDialogOpen) {
     LastHelp = {};
-    TkvSet::SetHelpHook(RecordHelp);
     OptionsTransfer record = Defaults;
     ModalAnswerer answer({{TkvSet::TemplateId, 9}, {TkvSet::TemplateId, 2}});
-    TkvSet dialog(nullptr, record);
+    TkvSet dialog(nullptr, record, RecordHelp);
     EXPECT_EQ(dialog.Execute(), 2);
-    TkvSet::SetHelpHook(nullptr);
     EXPECT_TRUE(answer.Finished());
     EXPECT_EQ(LastHelp.Count, 1);
     EXPECT_EQ(LastHelp.Topic, 14);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -26,7 +27,8 @@ OptionsTransfer Dialog(const char* length) {
     OptionsTransfer t;
     t.OnlyCrosses = 1;
     t.CrossesFirst = 1;
-    std::strncpy(t.WinLengthText, length, sizeof t.WinLengthText);
+    // The field holds up to three bytes, with no room needed for a terminator.
+    std::memcpy(t.WinLengthText, length, std::min(std::strlen(length), sizeof t.WinLengthText));
     return t;
 }
 

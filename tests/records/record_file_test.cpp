@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ protected:
     void FillFive() {
         RecordTables tables(&desc);
         for (int i = 5; i >= 1; --i) {
-            tables.AddResult(Entry("p" + std::to_string(i), 1, 10 * i, 100 * i));
+            const char name[] = {'p', static_cast<char>('0' + i), '\0'};
+            tables.AddResult(Entry(name, 1, 10 * i, 100 * i));
         }
         ASSERT_TRUE(tables.SaveTables());
     }
@@ -155,9 +157,9 @@ TEST_F(RecordFile, DefaultPlacesTakeResultsUpToTheirValues) {
 TEST_F(RecordFile, ShortFileOverwritesOnlyWhatItCovers) {
     unsigned char first[73];
     EncodeEntry(Entry("First", 1, 11, 111), first);
-    Bytes bytes(first, first + 73);
-    // 27 bytes of the second entry: its name only, without a terminator.
-    bytes.insert(bytes.end(), 27, 'B');
+    // Then 27 bytes of the second entry: its name only, without a terminator.
+    Bytes bytes(73 + 27, 'B');
+    std::copy(first, first + 73, bytes.begin());
     WriteBytes(file, bytes);
 
     RecordTables tables(&desc);

@@ -10,22 +10,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 const int FieldIds[] = {1501, 1502, 1503, 1504, 1505};
 
+// Copies a text into a zero-filled field, leaving room for the terminator.
+template <std::size_t N> void Put(char (&field)[N], std::string_view text) {
+    std::memcpy(field, text.data(), std::min(text.size(), N - 1));
+}
+
 Scoreline Line(const char* name, const char* side, const char* moves, const char* time,
                const char* hints) {
     Scoreline s;
-    std::strncpy(s.Name, name, sizeof s.Name - 1);
-    std::strncpy(s.Side, side, sizeof s.Side - 1);
-    std::strncpy(s.Moves, moves, sizeof s.Moves - 1);
-    std::strncpy(s.Time, time, sizeof s.Time - 1);
-    std::strncpy(s.Hints, hints, sizeof s.Hints - 1);
+    Put(s.Name, name);
+    Put(s.Side, side);
+    Put(s.Moves, moves);
+    Put(s.Time, time);
+    Put(s.Hints, hints);
     return s;
 }
 

@@ -9,9 +9,6 @@ int ScaleFactor(int n);
 int AutoScale();
 // The same rule for a given desktop size; both comparisons are strict.
 int AutoScaleFor(int desktopWidth, int desktopHeight);
-// Width and height of the whole primary screen, read afresh on each call.
-int DesktopWidth();
-int DesktopHeight();
 
 constexpr int OuterWidth(int n) {
     return 141 * n + 6;

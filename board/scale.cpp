@@ -34,11 +34,3 @@ int AutoScale() {
     const QSize desktop = DesktopSize();
     return AutoScaleFor(desktop.width(), desktop.height());
 }
-
-int DesktopWidth() {
-    return DesktopSize().width();
-}
-
-int DesktopHeight() {
-    return DesktopSize().height();
-}

@@ -1,0 +1,21 @@
+#pragma once
+
+// The rule that enables each command of the menu, the accelerators and the panel buttons:
+// a pure function of the raw game state, the scale factor and the game's options, so that
+// it reads the same wherever it is asked and can be checked without a window.
+
+// What the rule looks at.
+struct CommandContext {
+    int State = 0;            // the raw game state (gsDemo ... gsTransition)
+    int Scale = 0;            // the scale factor
+    int AutoScale = 0;        // the largest factor whose main window fits the desktop
+    bool CanUndo = false;     // the game record's CanUndo
+    bool SkipAllowed = false; // skipping a move allowed by the options
+    bool HintAllowed = false; // hints allowed by the options
+};
+
+// Whether the command with this id is enabled; false for an id that is no command.
+bool IsCommandEnabled(int id, const CommandContext& context);
+
+// Whether the command's menu item follows the rule; the others are always enabled.
+bool HasEnabler(int id);
