@@ -1,3 +1,4 @@
+#include "board.h"
 #include "game_record.h"
 
 #include <array>
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr std::size_t FileSize = 283;
-constexpr std::size_t MoveCountAt = 256;
+constexpr std::size_t MoveCountAt = SquareCount;
 constexpr std::size_t FirstSideAt = 260;
 constexpr std::size_t WinLengthAt = 264;
 constexpr std::size_t ClockAt = 268;
@@ -143,8 +144,8 @@ bool TkvDat::Load(const std::string& fileName) {
     std::memcpy(image.data(), buffer, FileSize);
 
     // Refuse anything Save could not have written, before the record is touched.
-    for (std::size_t i = 0; i < sizeof Board; ++i) {
-        if (image[i] > 2) {
+    for (int i = 0; i < SquareCount; ++i) {
+        if (image[i] > Noughts) {
             return false;
         }
     }
@@ -164,15 +165,15 @@ bool TkvDat::Load(const std::string& fileName) {
     if (image[HumanPlaysAt] == 0 && image[HumanPlaysAt + 1] == 0) {
         return false;
     }
-    for (int side = 0; side < 2; ++side) {
-        const auto x = static_cast<std::int8_t>(image[MarkXAt + side]);
-        const auto y = static_cast<std::int8_t>(image[MarkYAt + side]);
+    for (const int side : {Crosses, Noughts}) {
+        const auto x = static_cast<std::int8_t>(image[MarkXAt + SideIndex(side)]);
+        const auto y = static_cast<std::int8_t>(image[MarkYAt + SideIndex(side)]);
         if (x == -1 && y == -1) {
             continue;
         }
         // A mark is the side's last move, so it lies on a stone of that side; anything
         // else would make an undo take the wrong stone.
-        if (!IsInside(x, y) || image[16 * y + x] != side + 1) {
+        if (!IsInside(x, y) || image[SquareIndex(x, y)] != side) {
             return false;
         }
     }

@@ -1,4 +1,5 @@
 #include "computer_player.h"
+#include "game_fixture.h"
 #include "game_record.h"
 #include "option_source.h"
 #include "recording_host.h"
@@ -11,30 +12,6 @@
 namespace {
 
 using Calls = std::vector<std::string>;
-
-class FixedOptions : public OptionSource {
-public:
-    int HumanPlays[2] = {0, 1};
-    int Allowed[3] = {0, 7, 1};
-    int FirstSide = 1;
-    int WinLength = 9;
-
-    int GetHumanPlays(int i) const override { return HumanPlays[i]; }
-    int GetAllowed(int i) const override { return Allowed[i]; }
-    int GetFirstSide() const override { return FirstSide; }
-    int GetWinLength() const override { return WinLength; }
-};
-
-// Counts the stones on the board.
-int Stones(const TkvDat& game) {
-    int n = 0;
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            n += game.GetCell(y, x) != 0;
-        }
-    }
-    return n;
-}
 
 TEST(GameRecord, DefaultsAndReset) {
     TkvDat game;
@@ -64,7 +41,7 @@ TEST(GameRecord, DefaultsAndReset) {
 }
 
 TEST(GameRecord, ResetTakesTheOptionsFromSettings) {
-    FixedOptions options;
+    const GameOptions options{0, 1, 0, 7, 1, 1, 9};
     TkvDat game(&options);
     EXPECT_EQ(game.GetHumanPlays(0), 0);
     EXPECT_EQ(game.GetHumanPlays(1), 1);
@@ -150,7 +127,7 @@ TEST(GameRecord, UndoSkipHintNeedPlayAndPermission) {
         {gsTransition, {1, 1, 1}}, {gsPlaying, {0, 0, 0}},
     };
     for (const Case& c : refused) {
-        FixedOptions options;
+        GameOptions options = AllAllowed;
         options.HumanPlays[0] = options.HumanPlays[1] = 1;
         options.FirstSide = 0;
         options.WinLength = 5;
@@ -194,10 +171,8 @@ TEST(GameRecord, SkipPassesTheTurnAndBlocksUndo) {
 }
 
 TEST(GameRecord, HintPlaysTheComputersMoveForTheMover) {
-    FixedOptions options;
-    options.HumanPlays[0] = 1;
-    options.FirstSide = 0;
-    options.WinLength = 5;
+    GameOptions options = AllAllowed;
+    options.HumanPlays[1] = 1;
     TkvDat game(&options);
     RecordingHost host(game);
     game.PlaceMove(7, 7);  // cross
@@ -219,7 +194,7 @@ TEST(GameRecord, HintPlaysTheComputersMoveForTheMover) {
     EXPECT_EQ(crosses, 2);
 }
 
-TEST(GameRecord, ClockCountsTenthsWithoutCap) {
+TEST(GameRecord, ClockCountsOneTenthPerTick) {
     TkvDat game;
     for (int i = 0; i < 1234; ++i) {
         game.TickClock();
@@ -347,8 +322,9 @@ TEST(ComputerMoves, ComputerTurnLeavesThePersonsTurnAlone) {
 
 TEST(ComputerMoves, SelfPlayRunsToItsEnd) {
     for (const int length : {5, 7, 16}) {
-        FixedOptions options;
-        options.WinLength = length;
+        GameOptions options = AllAllowed;
+        options.FirstSide = 1;
+        options.WinLength = static_cast<std::int8_t>(length);
         TkvDat game(&options);
         RecordingHost host(game, gsDemo);
         SeedRandom(static_cast<unsigned>(length));

@@ -1,6 +1,7 @@
 // The record-table dialog and its clear question on real record files in a temporary
 // folder, shown for real and answered by the modal answerer.
 #include "modal_answerer.h"
+#include "record_fixture.h"
 #include "temp_folder.h"
 #include "text_support.h"
 #include "texts_cp1251.h"
@@ -23,18 +24,6 @@
 namespace {
 
 const char* const FileName = "brelk.hst";
-
-RecordEntry Entry(const std::string& name, int symbol, std::int32_t moves, std::int32_t time,
-                  std::int32_t hints) {
-    RecordEntry e;
-    std::memset(e.Name, 0, sizeof e.Name);
-    std::memcpy(e.Name, name.data(), std::min(name.size(), sizeof e.Name - 1));
-    e.Symbol = static_cast<std::int8_t>(symbol);
-    e.Moves = moves;
-    e.Time = time;
-    e.Hints = hints;
-    return e;
-}
 
 using Table = std::array<RecordEntry, 5>;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_fixture.h"
 #include "game_host.h"
 #include "game_record.h"
 #include "scale.h"
@@ -91,15 +92,7 @@ protected:
     QString Text(int id) { return Board().Static(id)->text(); }
     QString ButtonText(int id) { return Board().Button(id)->text(); }
     int State() { return App->GetGameState(); }
-    int Stones() {
-        int n = 0;
-        for (int y = 0; y < 16; ++y) {
-            for (int x = 0; x < 16; ++x) {
-                n += Game().GetCell(y, x) != 0;
-            }
-        }
-        return n;
-    }
+    int Stones() { return ::Stones(Game()); }
     // A person's click on square (x, y).
     void Click(int x, int y) { Board().Square(16 * y + x)->click(); }
     void Ticks(int n) {

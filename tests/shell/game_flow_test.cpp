@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 #include "modal_answerer.h"
+#include "settings_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,9 +21,7 @@ TEST_F(AppTest, StartsWithTheDemonstrationAndTheDefaultSettingsFile) {
     EXPECT_EQ(Sounds.front(), 1u);
     EXPECT_FALSE(WindowShownAtSound.front()) << "the start-up sound comes before the window";
 
-    QStringEncoder encode("windows-1251");
-    EXPECT_EQ(ReadIni(), QByteArray(encode(QStringLiteral(
-                             "[Ставорин 1.0] PLR1=1 PLR2=0 PATT=5 TURN=0 UNDO=1 MISS=0 HINT=0 "))));
+    EXPECT_EQ(ReadIni(), QByteArray::fromStdString(BuiltInSettingsText));
 
     QMainWindow* frame = App->GetMainWindow();
     EXPECT_TRUE(frame->isVisible());

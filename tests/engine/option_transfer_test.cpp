@@ -1,5 +1,6 @@
 #include "game_fixture.h"
 #include "option_transfer.h"
+#include "settings_text.h"
 #include "temp_folder.h"
 #include "texts_cp1251.h"
 #include "tkv_ini.h"
@@ -36,13 +37,6 @@ void UseSettingsFile(TkvDat& game) {
     game.SetSettingsOpener([] { return std::make_unique<TkvIni>(); });
 }
 
-std::string Options(const TkvDat& game) {
-    return std::to_string(game.GetHumanPlays(0)) + std::to_string(game.GetHumanPlays(1)) + " " +
-           std::to_string(game.GetFirstSide()) + " " + std::to_string(game.GetWinLength()) + " " +
-           std::to_string(game.GetAllowed(0)) + std::to_string(game.GetAllowed(1)) +
-           std::to_string(game.GetAllowed(2));
-}
-
 TEST_F(OptionTransfer, OptionsFillTheDialogRecord) {
     struct Case {
         int humans[2];
@@ -58,14 +52,11 @@ TEST_F(OptionTransfer, OptionsFillTheDialogRecord) {
         {{1, 1}, 0, 9, {1, 1, 1}, {0, 0, 1, 1, 0, 1, 1, 1, 0}, "9"},
     };
     for (const Case& c : cases) {
-        FixedOptions options;
-        options.Humans[0] = c.humans[0];
-        options.Humans[1] = c.humans[1];
-        options.First = c.first;
-        options.Length = c.length;
-        for (int i = 0; i < 3; ++i) {
-            options.Allow[i] = c.allow[i];
-        }
+        const GameOptions options{
+            static_cast<std::uint8_t>(c.humans[0]), static_cast<std::uint8_t>(c.humans[1]),
+            static_cast<std::uint8_t>(c.allow[0]),  static_cast<std::uint8_t>(c.allow[1]),
+            static_cast<std::uint8_t>(c.allow[2]),  static_cast<std::int8_t>(c.first),
+            static_cast<std::int8_t>(c.length)};
         TkvDat game(&options);
         UseSettingsFile(game);
         OptionsTransfer t;
@@ -142,7 +133,7 @@ TEST_F(OptionTransfer, DialogFlagsBecomeTheOptions) {
         TkvDat game;
         UseSettingsFile(game);
         EXPECT_EQ(game.OptionsFromDialog(t), OptionsResult::Applied);
-        EXPECT_EQ(Options(game), c.expected);
+        EXPECT_EQ(OptionsText(game), c.expected);
     }
 }
 
@@ -158,8 +149,7 @@ TEST_F(OptionTransfer, SaveBoxWritesTheSettingsFile) {
     t.SaveOnOk = 1;
     t.WinLengthText[1] = '3';
     EXPECT_EQ(game.OptionsFromDialog(t), OptionsResult::Applied);
-    EXPECT_EQ(ReadText(file), std::string("[") + DefaultSectionName +
-                                  "] PLR1=0 PLR2=1 PATT=13 TURN=1 UNDO=0 MISS=0 HINT=0 ");
+    EXPECT_EQ(ReadText(file), SettingsLine(0, 1, 13, 1, 0));
 }
 
 TEST_F(OptionTransfer, UnreadableSettingsAbandonTheWholeOk) {
@@ -192,25 +182,25 @@ TEST_F(OptionTransfer, SettingsThatCannotBeWrittenAreReported) {
 }
 
 TEST_F(OptionTransfer, StoreThenReloadBringsTheOptionsBack) {
-    FixedOptions options;
-    options.Humans[0] = 0;
-    options.Humans[1] = 1;
-    options.First = 1;
-    options.Length = 11;
-    options.Allow[0] = 0;
+    GameOptions options = AllAllowed;
+    options.HumanPlays[0] = 0;
+    options.HumanPlays[1] = 1;
+    options.FirstSide = 1;
+    options.WinLength = 11;
+    options.Allowed[0] = 0;
     TkvDat stored(&options);
     UseSettingsFile(stored);
     WriteBytes(file, std::string("[Mine] PATT=6"));
     ASSERT_EQ(stored.StoreOptions(), SettingsResult::Done);
     // The section name read from the file is written back.
-    EXPECT_EQ(ReadText(file), "[Mine] PLR1=0 PLR2=1 PATT=11 TURN=1 UNDO=0 MISS=1 HINT=1 ");
+    EXPECT_EQ(ReadText(file), "[Mine]" + SettingsPairs(0, 1, 11, 1, 0, 1, 1));
 
     TkvDat game;
 
     UseSettingsFile(game);
     PlaySomeMoves(game);
     ASSERT_EQ(game.ReloadOptions(), SettingsResult::Done);
-    EXPECT_EQ(Options(game), "01 1 11 011");
+    EXPECT_EQ(OptionsText(game), "01 1 11 011");
     EXPECT_EQ(game.GetMoveCount(), 0);
 }
 
@@ -219,8 +209,7 @@ TEST_F(OptionTransfer, StrengthTravelsWithTheOptions) {
     UseSettingsFile(game);
     game.SetLevel(3);
     ASSERT_EQ(game.StoreOptions(), SettingsResult::Done);
-    EXPECT_EQ(ReadText(file), std::string("[") + DefaultSectionName +
-                                  "] PLR1=1 PLR2=0 PATT=5 TURN=0 UNDO=1 MISS=1 HINT=0 LEVL=3 ");
+    EXPECT_EQ(ReadText(file), SettingsLine(1, 0, 5, 0, 1, 1, 0, 3));
 
     // The dialog has no strength: its OK keeps the one chosen.
     OptionsTransfer t = Dialog("7");
@@ -228,8 +217,7 @@ TEST_F(OptionTransfer, StrengthTravelsWithTheOptions) {
     game.SetLevel(2);
     ASSERT_EQ(game.OptionsFromDialog(t), OptionsResult::Applied);
     EXPECT_EQ(game.GetLevel(), 2);
-    EXPECT_EQ(ReadText(file), std::string("[") + DefaultSectionName +
-                                  "] PLR1=1 PLR2=0 PATT=7 TURN=0 UNDO=0 MISS=0 HINT=0 LEVL=2 ");
+    EXPECT_EQ(ReadText(file), SettingsLine(1, 0, 7, 0, 0, 0, 0, 2));
 
     TkvDat other;
     UseSettingsFile(other);
@@ -256,9 +244,8 @@ TEST_F(OptionTransfer, ReloadWithoutASettingsFileCreatesOne) {
     UseSettingsFile(game);
     ASSERT_EQ(game.GetAllowed(1), 1);
     ASSERT_EQ(game.ReloadOptions(), SettingsResult::Done);
-    EXPECT_EQ(Options(game), "10 0 5 100");
-    EXPECT_EQ(ReadText(file), std::string("[") + DefaultSectionName +
-                                  "] PLR1=1 PLR2=0 PATT=5 TURN=0 UNDO=1 MISS=0 HINT=0 ");
+    EXPECT_EQ(OptionsText(game), BuiltInOptionsText);
+    EXPECT_EQ(ReadText(file), BuiltInSettingsText);
 }
 
 // A game won by the given side, through a saved-game file: five stones in a row, the

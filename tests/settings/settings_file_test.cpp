@@ -1,4 +1,5 @@
 #include "game_fixture.h"
+#include "settings_text.h"
 #include "temp_folder.h"
 #include "texts_cp1251.h"
 #include "tkv_ini.h"
@@ -9,19 +10,6 @@
 #include <vector>
 
 namespace {
-
-const std::string BuiltInText =
-    std::string("[") + DefaultSectionName + "] PLR1=1 PLR2=0 PATT=5 TURN=0 UNDO=1 MISS=0 HINT=0 ";
-
-// The five options as one text, for comparing: people, first side, length, allowed.
-std::string Options(const TkvIni& ini) {
-    return std::to_string(ini.GetHumanPlays(0)) + std::to_string(ini.GetHumanPlays(1)) + " " +
-           std::to_string(ini.GetFirstSide()) + " " + std::to_string(ini.GetWinLength()) + " " +
-           std::to_string(ini.GetAllowed(0)) + std::to_string(ini.GetAllowed(1)) +
-           std::to_string(ini.GetAllowed(2));
-}
-
-const std::string BuiltInOptions = "10 0 5 100";
 
 class SettingsFile : public ::testing::Test {
 protected:
@@ -34,25 +22,25 @@ TEST_F(SettingsFile, MissingFileIsCreatedWithTheBuiltInValues) {
         TkvIni ini(file.c_str());
         EXPECT_TRUE(ini.HasFile());
         EXPECT_FALSE(ini.IsUnreadable());
-        EXPECT_EQ(Options(ini), BuiltInOptions);
+        EXPECT_EQ(OptionsText(ini), BuiltInOptionsText);
         EXPECT_STREQ(ini.GetSection(), DefaultSectionName);
     }
-    EXPECT_EQ(ReadText(file), BuiltInText);
+    EXPECT_EQ(ReadText(file), BuiltInSettingsText);
 }
 
 TEST_F(SettingsFile, DefaultNameIsInTheCurrentFolder) {
     InFolder here(folder.Path);
     { TkvIni ini; }
-    EXPECT_EQ(ReadText(file), BuiltInText);
+    EXPECT_EQ(ReadText(file), BuiltInSettingsText);
 }
 
 struct Readable {
     std::string text;
-    std::string options; // as Options() gives them
+    std::string options; // as OptionsText() gives them
     std::string written; // what WriteSettings then writes, after the section
 };
 
-const std::string Pairs0 = " PLR1=0 PLR2=1 PATT=5 TURN=0 UNDO=1 MISS=0 HINT=0 ";
+const std::string Pairs0 = SettingsPairs(0, 1);
 
 TEST_F(SettingsFile, ReadsWhatTheWriterWritesAndMore) {
     const std::string digits150(150, '0');
@@ -63,7 +51,7 @@ TEST_F(SettingsFile, ReadsWhatTheWriterWritesAndMore) {
         {"[S] UNDO=7 MISS=0 HINT=00", "10 0 5 100", ""},
         {"[S] PATT=6x", "10 0 6 100", ""},
         {"[S] PATT=06", "10 0 6 100", ""},
-        {"[S]", BuiltInOptions, ""},
+        {"[S]", BuiltInOptionsText, ""},
         {"PATT=7 TURN=1 [S] HINT=1", "10 1 7 101", ""},
         {"[S],PATT=7;TURN=1,,UNDO 0\r\n\tMISS=1", "10 1 7 010", ""},
         {"[S] PATT=7 PATT=9 PLR2=1 PLR2=0", "10 0 9 100", ""},
@@ -74,14 +62,14 @@ TEST_F(SettingsFile, ReadsWhatTheWriterWritesAndMore) {
         // The text ends at a zero byte, and after 199 characters.
         {std::string("[S] PATT=7", 10) + std::string("\0PATT=99", 8), "10 0 7 100", ""},
         {"[S]" + std::string(190, ' ') + "PATT=60", "10 0 6 100", ""},
-        {"[S]" + std::string(196, ' ') + "PATT=4", BuiltInOptions, ""},
+        {"[S]" + std::string(196, ' ') + "PATT=4", BuiltInOptionsText, ""},
     };
     for (const Readable& c : cases) {
         WriteBytes(file, c.text);
         {
             TkvIni ini(file.c_str());
             EXPECT_FALSE(ini.IsUnreadable()) << c.text;
-            EXPECT_EQ(Options(ini), c.options) << c.text;
+            EXPECT_EQ(OptionsText(ini), c.options) << c.text;
             EXPECT_STREQ(ini.GetSection(), "S") << c.text;
             if (!c.written.empty()) {
                 EXPECT_TRUE(ini.WriteSettings());
@@ -99,7 +87,7 @@ TEST_F(SettingsFile, ValuesAreWrittenBackAsFlags) {
         TkvIni ini(file.c_str());
         ASSERT_TRUE(ini.WriteSettings());
     }
-    EXPECT_EQ(ReadText(file), "[Old name] PLR1=1 PLR2=0 PATT=12 TURN=1 UNDO=1 MISS=0 HINT=0 ");
+    EXPECT_EQ(ReadText(file), "[Old name]" + SettingsPairs(1, 0, 12, 1));
 }
 
 TEST_F(SettingsFile, UnreadableFileIsReportedAndKept) {
@@ -136,7 +124,7 @@ TEST_F(SettingsFile, UnreadableFileIsReportedAndKept) {
         {
             TkvIni ini(file.c_str());
             EXPECT_TRUE(ini.IsUnreadable()) << text;
-            EXPECT_EQ(Options(ini), BuiltInOptions) << text;
+            EXPECT_EQ(OptionsText(ini), BuiltInOptionsText) << text;
             EXPECT_FALSE(ini.WriteSettings()) << text;
         }
         EXPECT_EQ(ReadText(file), text);
@@ -151,7 +139,7 @@ TEST_F(SettingsFile, StrengthIsReadAndWrittenOnlyWhenNotOne) {
         int level;           // as read
         std::string written; // after the section, once written back
     };
-    const std::string pairs = " PLR1=1 PLR2=0 PATT=5 TURN=0 UNDO=1 MISS=0 HINT=0 ";
+    const std::string pairs = SettingsPairs(1, 0);
     const std::vector<Case> cases = {
         {"[S] PATT=5", 1, pairs},
         {"[S] LEVL=1", 1, pairs},
@@ -171,7 +159,7 @@ TEST_F(SettingsFile, StrengthIsReadAndWrittenOnlyWhenNotOne) {
     }
 
     // A strength-1 file stays byte for byte what it was, through a game record and back.
-    WriteBytes(file, BuiltInText);
+    WriteBytes(file, BuiltInSettingsText);
     TkvIni first(file.c_str());
     TkvDat game(&first);
     game.SetLevel(1);
@@ -180,7 +168,7 @@ TEST_F(SettingsFile, StrengthIsReadAndWrittenOnlyWhenNotOne) {
         ini.TakeOptions(game);
         ASSERT_TRUE(ini.WriteSettings());
     }
-    EXPECT_EQ(ReadText(file), BuiltInText);
+    EXPECT_EQ(ReadText(file), BuiltInSettingsText);
 }
 
 TEST_F(SettingsFile, SectionNameIsKeptAndCutTo59) {
@@ -200,8 +188,7 @@ TEST_F(SettingsFile, SectionNameIsKeptAndCutTo59) {
             EXPECT_EQ(std::string(ini.GetSection()), kept);
             EXPECT_TRUE(ini.WriteSettings());
         }
-        EXPECT_EQ(ReadText(file),
-                  "[" + kept + "] PLR1=1 PLR2=0 PATT=8 TURN=0 UNDO=1 MISS=0 HINT=0 ");
+        EXPECT_EQ(ReadText(file), "[" + kept + "]" + SettingsPairs(1, 0, 8));
     }
 }
 
@@ -213,29 +200,28 @@ TEST_F(SettingsFile, ShorterTextReplacesALongerFileWhole) {
         EXPECT_FALSE(ini.IsUnreadable());
         ASSERT_TRUE(ini.WriteSettings());
     }
-    EXPECT_EQ(ReadText(file), "[S] PLR1=1 PLR2=0 PATT=5 TURN=0 UNDO=1 MISS=0 HINT=0 ");
+    EXPECT_EQ(ReadText(file), "[S]" + SettingsPairs(1, 0));
 }
 
 TEST_F(SettingsFile, TakesTheOptionsOfAGameRecord) {
-    FixedOptions options;
-    options.Humans[0] = 0;
-    options.Humans[1] = 1;
-    options.First = 1;
-    options.Length = 16;
-    options.Allow[0] = 0;
+    GameOptions options = AllAllowed;
+    options.HumanPlays[0] = 0;
+    options.HumanPlays[1] = 1;
+    options.FirstSide = 1;
+    options.WinLength = 16;
+    options.Allowed[0] = 0;
     TkvDat game(&options);
     {
         TkvIni ini(file.c_str());
         ini.TakeOptions(game);
-        EXPECT_EQ(Options(ini), "01 1 16 011");
+        EXPECT_EQ(OptionsText(ini), "01 1 16 011");
         ASSERT_TRUE(ini.WriteSettings());
         ini.TakeOptions(SettingsFileDefaults);
-        EXPECT_EQ(Options(ini), BuiltInOptions);
+        EXPECT_EQ(OptionsText(ini), BuiltInOptionsText);
     }
-    EXPECT_EQ(ReadText(file), std::string("[") + DefaultSectionName +
-                                  "] PLR1=0 PLR2=1 PATT=16 TURN=1 UNDO=0 MISS=1 HINT=1 ");
+    EXPECT_EQ(ReadText(file), SettingsLine(0, 1, 16, 1, 0, 1, 1));
     TkvIni again(file.c_str());
-    EXPECT_EQ(Options(again), "01 1 16 011");
+    EXPECT_EQ(OptionsText(again), "01 1 16 011");
 }
 
 TEST_F(SettingsFile, WithoutAFileTheBuiltInValuesHold) {
@@ -245,7 +231,7 @@ TEST_F(SettingsFile, WithoutAFileTheBuiltInValuesHold) {
         TkvIni ini(place.c_str());
         EXPECT_FALSE(ini.HasFile()) << place;
         EXPECT_FALSE(ini.IsUnreadable()) << place;
-        EXPECT_EQ(Options(ini), BuiltInOptions) << place;
+        EXPECT_EQ(OptionsText(ini), BuiltInOptionsText) << place;
         EXPECT_FALSE(ini.WriteSettings()) << place;
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));

@@ -1,25 +1,19 @@
 #pragma once
 
+#include "board.h"
 #include "game_host.h"
 #include "game_record.h"
 #include "option_source.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
-// Five options to reset a game record with.
-struct FixedOptions : OptionSource {
-    int Humans[2] = {1, 0};
-    int Allow[3] = {1, 1, 1};
-    int First = 0;
-    int Length = 5;
+// Game records for tests, without a screen.
 
-    int GetHumanPlays(int i) const override { return Humans[i]; }
-    int GetAllowed(int i) const override { return Allow[i]; }
-    int GetFirstSide() const override { return First; }
-    int GetWinLength() const override { return Length; }
-};
+// Options for a game record under test: a person plays crosses against the computer,
+// crosses first, five in a row, and undo, skipping and hints all allowed, so that every
+// operation can be tried. Tests change the fields they need.
+inline const GameOptions AllAllowed{1, 0, 1, 1, 1, 0, 5};
 
 // The application as the rules see it during a game: always playing, no screen.
 struct PlayingHost : GameHost {
@@ -28,11 +22,24 @@ struct PlayingHost : GameHost {
     void AfterMove() override {}
 };
 
-// Everything a game record shows, to tell whether an operation changed it.
+// The stones on the board.
+inline int Stones(const TkvDat& game) {
+    int n = 0;
+    for (int y = 0; y < BoardSize; ++y) {
+        for (int x = 0; x < BoardSize; ++x) {
+            n += game.GetCell(y, x) != 0;
+        }
+    }
+    return n;
+}
+
+// Everything a game record shows, to tell whether an operation changed it: the cells row
+// by row, then per side the marks, whether a person plays it and its hints, then the
+// three allowed flags, the first side, the move count, the winning length and the clock.
 inline std::vector<std::int64_t> Snapshot(const TkvDat& game) {
     std::vector<std::int64_t> v;
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
+    for (int y = 0; y < BoardSize; ++y) {
+        for (int x = 0; x < BoardSize; ++x) {
             v.push_back(game.GetCell(y, x));
         }
     }
@@ -48,10 +55,13 @@ inline std::vector<std::int64_t> Snapshot(const TkvDat& game) {
     return v;
 }
 
+// Where the noughts' hint count stands in a Snapshot.
+constexpr std::size_t SnapshotNoughtsHints = SquareCount + 4 + 3;
+
 // A game under way: some stones of each side, a running clock, hints taken.
 inline void PlaySomeMoves(TkvDat& game) {
-    FixedOptions options;
-    options.Humans[1] = 1;
+    GameOptions options = AllAllowed;
+    options.HumanPlays[1] = 1;
     game.Reset(&options);
     PlayingHost host;
     game.SetHost(&host);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,19 +17,9 @@ protected:
     std::string file = folder / "game.kvs";
 };
 
-// The folder holds exactly these names.
-std::vector<std::string> Names(const TempFolder& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST_F(SavedGame, NewGameIsEmptyBoardAndNoMarks) {
-    FixedOptions options;
-    options.Allow[1] = 0;
+    GameOptions options = AllAllowed;
+    options.Allowed[1] = 0;
     TkvDat game(&options);
     ASSERT_TRUE(game.Save(file));
 
@@ -45,8 +34,8 @@ TEST_F(SavedGame, NewGameIsEmptyBoardAndNoMarks) {
 }
 
 TEST_F(SavedGame, OverlappingCopiesOfFirstSideLengthAndClock) {
-    FixedOptions options;
-    options.First = 1;
+    GameOptions options = AllAllowed;
+    options.FirstSide = 1;
     TkvDat game(&options);
     for (int i = 0; i < 291; ++i) {
         game.TickClock();
@@ -70,8 +59,7 @@ TEST_F(SavedGame, RoundTripRestoresTheGameAndItsOptions) {
     // The noughts' hint count is not in the file: it starts again at 0.
     ASSERT_NE(saved.GetHintCount(1), 0);
     EXPECT_EQ(loaded.GetHintCount(1), 0);
-    const std::size_t noughtsHints = 256 + 4 + 3;
-    expected[noughtsHints] = actual[noughtsHints] = 0;
+    expected[SnapshotNoughtsHints] = actual[SnapshotNoughtsHints] = 0;
     EXPECT_EQ(actual, expected);
 
     // Saving the loaded game gives the same file.
@@ -108,7 +96,7 @@ TEST_F(SavedGame, ReplacesAnExistingFileWhole) {
     PlaySomeMoves(game);
     ASSERT_TRUE(game.Save(file));
     EXPECT_EQ(ReadBytes(file).size(), 283u);
-    EXPECT_EQ(Names(folder), std::vector<std::string>{"game.kvs"});
+    EXPECT_EQ(Names(folder.Path), std::vector<std::string>{"game.kvs"});
 }
 
 TEST_F(SavedGame, FailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
@@ -122,7 +110,7 @@ TEST_F(SavedGame, FailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
         EXPECT_FALSE(game.Save(file));
     }
     EXPECT_EQ(ReadBytes(file), old);
-    EXPECT_EQ(Names(folder), std::vector<std::string>{"game.kvs"});
+    EXPECT_EQ(Names(folder.Path), std::vector<std::string>{"game.kvs"});
 }
 
 TEST_F(SavedGame, SaveFailsWhereNoFileCanBe) {
@@ -132,7 +120,7 @@ TEST_F(SavedGame, SaveFailsWhereNoFileCanBe) {
     EXPECT_FALSE(game.Save(folder / "missing/game.kvs"));
     EXPECT_FALSE(game.Save(folder / "taken"));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "taken"));
-    EXPECT_EQ(Names(folder), std::vector<std::string>{"taken"});
+    EXPECT_EQ(Names(folder.Path), std::vector<std::string>{"taken"});
 }
 
 TEST_F(SavedGame, LoadWithoutAFileChangesNothing) {

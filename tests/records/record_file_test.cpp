@@ -1,3 +1,4 @@
+#include "record_fixture.h"
 #include "record_tables.h"
 #include "temp_folder.h"
 #include "texts_cp1251.h"
@@ -12,22 +13,6 @@
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-RecordEntry Entry(const char* name, int symbol, int moves, int time, int hints = 0) {
-    RecordEntry e;
-    std::memset(e.Name, 0, sizeof e.Name);
-    std::strncpy(e.Name, name, sizeof e.Name - 1);
-    e.Symbol = static_cast<std::int8_t>(symbol);
-    e.Moves = moves;
-    e.Time = time;
-    e.Hints = hints;
-    return e;
-}
-
-bool IsDefault(const RecordEntry& e) {
-    return std::strcmp(e.Name, UnknownPlayerName) == 0 && e.Symbol == 0 && e.Moves == 999 &&
-           e.Time == 864000 && e.Hints == 0;
-}
 
 // The names of a table, place 1 first.
 std::vector<std::string> Names(const RecordTables::Table& table) {
@@ -244,7 +229,7 @@ TEST_F(RecordFile, ClearingOneTableLeavesTheOther) {
 TEST_F(RecordFile, ResettingAnEntryWritesOnlyTheDefaultName) {
     {
         RecordTables tables(&desc);
-        tables.AddResult(Entry(std::string(59, 'L').c_str(), 1, 1, 1));
+        tables.AddResult(Entry(std::string(59, 'L'), 1, 1, 1));
         ASSERT_TRUE(tables.SaveTables());
     }
     const Bytes stored = ReadBytes(file);
