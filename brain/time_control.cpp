@@ -25,7 +25,7 @@ std::int64_t MatchShare(std::int64_t left, int emptySquares) {
 }
 
 // The most the tables may take even when the manager allows more.
-constexpr std::size_t TableCeiling = std::size_t{64} << 20;
+constexpr std::size_t TableCeiling = std::size_t{16} << 20;
 // The least worth passing when the allowance is below the process's own footprint.
 constexpr std::size_t TableFloor = std::size_t{64} << 10;
 

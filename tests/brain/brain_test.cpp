@@ -413,17 +413,20 @@ TEST(BrainTime, TableBytesStayWithinMaxMemory) {
     constexpr std::size_t MB = 1 << 20;
     EXPECT_EQ(brain::TableBytes({}, 10 * MB), 0u) << "no limit: the search's default";
     EXPECT_EQ(brain::TableBytes({-1, -1, -1, 0}, 10 * MB), 0u);
-    EXPECT_EQ(brain::TableBytes({-1, -1, -1, 70 * MB}, 10 * MB), 30 * MB);
-    EXPECT_EQ(brain::TableBytes({-1, -1, -1, 1000 * MB}, 10 * MB), 64 * MB) << "a ceiling";
+    EXPECT_EQ(brain::TableBytes({-1, -1, -1, 30 * MB}, 10 * MB), 10 * MB);
+    EXPECT_EQ(brain::TableBytes({-1, -1, -1, 1000 * MB}, 10 * MB), 16 * MB) << "a ceiling";
     EXPECT_EQ(brain::TableBytes({-1, -1, -1, 5 * MB}, 10 * MB), 64u << 10) << "a floor";
     EXPECT_GT(brain::ResidentBytes(), 0u);
 
+    // The session counts its own footprint: 20 MB more than it takes leaves 10 MB.
     std::vector<Asked> asked;
     BrainSession brain(4, 1, Recorder(asked));
-    Talk(brain, {"START 15", "INFO max_memory 83886080", "BEGIN", "INFO max_memory 0", "TURN 9,9"});
+    const std::size_t allowed = brain::ResidentBytes() + 20 * MB;
+    Talk(brain, {"START 15", "INFO max_memory " + std::to_string(allowed), "BEGIN",
+                 "INFO max_memory 0", "TURN 9,9"});
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_GT(asked[0].limits.memoryBytes, 0u);
-    EXPECT_LE(asked[0].limits.memoryBytes + brain::ResidentBytes(), 83886080u);
+    EXPECT_LE(asked[0].limits.memoryBytes, 10 * MB);
+    EXPECT_GT(asked[0].limits.memoryBytes, 5 * MB);
     EXPECT_EQ(asked[1].limits.memoryBytes, search::LimitsForLevel(4).memoryBytes);
 }
 
