@@ -286,6 +286,54 @@ TEST(Brain, FullBoardAnswersError) {
     }
 }
 
+// Whole games with the real search on small and large boards, every length and rule:
+// every answer is a free square, until the board is full.
+TEST(Brain, PlaysWholeGamesOnAnyBoard) {
+    const struct {
+        int size;
+        int length;
+        int rule;
+        int level;
+    } cases[] = {{5, 5, 0, 4}, {5, 16, 1, 3}, {6, 6, 1, 2}, {7, 5, 4, 1}, {22, 8, 1, 4}};
+    std::mt19937 random(11);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.size << " " << c.length << " " << c.rule);
+        BrainSession brain(c.level, random());
+        Talk(brain,
+             {"START " + std::to_string(c.size), "INFO timeout_turn 60",
+              "INFO winlength " + std::to_string(c.length), "INFO rule " + std::to_string(c.rule)});
+        std::vector<bool> taken(static_cast<std::size_t>(c.size * c.size));
+        const int moves = std::min(c.size * c.size, 30);
+        std::string command = "BEGIN";
+        for (int n = 0; n < moves; ++n) {
+            Lines out = Talk(brain, {command});
+            ASSERT_FALSE(out.empty());
+            if (StartsWith(out[0], "MESSAGE")) {
+                out.erase(out.begin());
+            }
+            ASSERT_EQ(out.size(), 1u);
+            if (std::count(taken.begin(), taken.end(), false) == 0) {
+                EXPECT_EQ(out[0], "ERROR the board is full");
+                break;
+            }
+            const int x = std::stoi(out[0]);
+            const int y = std::stoi(out[0].substr(out[0].find(',') + 1));
+            ASSERT_FALSE(taken[static_cast<std::size_t>(y * c.size + x)]) << out[0];
+            taken[static_cast<std::size_t>(y * c.size + x)] = true;
+            int reply = -1;
+            for (int tries = 0; tries < 1000 && reply < 0; ++tries) {
+                const int i = static_cast<int>(random() % taken.size());
+                reply = taken[static_cast<std::size_t>(i)] ? -1 : i;
+            }
+            if (reply < 0) {
+                break; // the board is full after the brain's move
+            }
+            taken[static_cast<std::size_t>(reply)] = true;
+            command = "TURN " + Square(reply % c.size, reply / c.size);
+        }
+    }
+}
+
 // ---- Strength 1: the game's own rule, move for move ----
 
 TEST(BrainLevelOne, MovesAreTheComputerPlayersOwn) {
