@@ -29,8 +29,10 @@ int main(int argc, char** argv) {
 
     TkvApp app(PlaySoundEvent);
     TheApp = &app;
-    if (!app.InitInstance()) {
-        return 1; // the settings file could not be read; the message has been shown
-    }
-    return QApplication::exec();
+    // Without a readable settings file the game ends after its message, with status 1.
+    const int status = app.InitInstance() ? QApplication::exec() : 1;
+    // The sound library's connection and thread go first, while everything they may touch
+    // is still there.
+    ReleaseSound();
+    return status;
 }
