@@ -25,6 +25,10 @@ ca_context* Context = nullptr;
 // Sounds asked for whose queued start has not run yet.
 int Queued = 0;
 
+// While held, the last sound asked for waits here.
+bool Held = false;
+QString HeldPath;
+
 QString LastStarted;
 
 ca_context* OpenContext() {
@@ -57,11 +61,9 @@ void Start(const QByteArray& path) {
                     "event", CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr);
 }
 
-void Play(const QString& path) {
-    QCoreApplication* application = QCoreApplication::instance();
-    if (application == nullptr) {
-        return;
-    }
+// Starts the sound from the event loop, so that the caller never waits for the sound
+// library.
+void Queue(const QString& path) {
     // The context goes with the application object at the latest (main releases it
     // earlier, right after the event loop).
     static const bool released = [] {
@@ -69,13 +71,22 @@ void Play(const QString& path) {
         return true;
     }();
     (void)released;
-    // The sound starts from the event loop: the first one, asked for while the game sets
-    // itself up, then waits for the main window instead of holding it up while the sound
-    // library connects to the sound server.
     ++Queued;
     QMetaObject::invokeMethod(
-        application, [file = path.toLocal8Bit()] { Start(file); }, Qt::QueuedConnection);
+        QCoreApplication::instance(), [file = path.toLocal8Bit()] { Start(file); },
+        Qt::QueuedConnection);
+}
+
+void Play(const QString& path) {
+    if (QCoreApplication::instance() == nullptr) {
+        return;
+    }
     LastStarted = path;
+    if (Held) {
+        HeldPath = path;
+    } else {
+        Queue(path);
+    }
 }
 
 const char* EventFile(unsigned n) {
@@ -121,8 +132,19 @@ QString TakeLastSoundStarted() {
     return path;
 }
 
+void HoldSounds(bool hold) {
+    Held = hold;
+    if (!hold && !HeldPath.isEmpty()) {
+        QString path;
+        path.swap(HeldPath);
+        if (QCoreApplication::instance() != nullptr) {
+            Queue(path);
+        }
+    }
+}
+
 bool IsSoundBusy() {
-    if (Queued > 0) {
+    if (Queued > 0 || !HeldPath.isEmpty()) {
         return true;
     }
     int playing = 0;

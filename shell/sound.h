@@ -27,8 +27,13 @@ bool PlaySoundEvent(unsigned n);
 // none was started since the previous call; clears it. Lets tests see where an event went.
 QString TakeLastSoundStarted();
 
-// Whether a sound is waiting for the event loop to start it or is still playing.
+// Whether a sound is held back, waiting for the event loop to start it, or still playing.
 bool IsSoundBusy();
+
+// While held, sounds are kept back instead of started (only the last one asked for, as a
+// new sound stops the one before); letting go starts it. main holds the sounds until the
+// main window's first frame, so that connecting to the sound server does not delay it.
+void HoldSounds(bool hold);
 
 // Stops the sound and closes the connection to the sound server, on the calling thread.
 // main calls it once the event loop has ended, before the application object goes; it also
