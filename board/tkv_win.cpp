@@ -122,10 +122,6 @@ TkvWin::TkvWin(TkvDat* game, BoardHost* host, QWidget* parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
-    for (std::size_t i = 0; i < Fonts.size(); ++i) {
-        Fonts[i] = FontForCellHeight(FontSpecs[i].cellHeight, FontSpecs[i].weight);
-    }
-
     // The cursor is drawn for the screen's pixel density, so it stays sharp on dense screens.
     const QScreen* screen = QGuiApplication::primaryScreen();
     Pencil = PencilCursor(screen != nullptr ? screen->devicePixelRatio() : 1.0);
@@ -165,6 +161,15 @@ void TkvWin::SetupWindow() {
     Layout();
 }
 
+const QFont& TkvWin::FontFor(std::size_t i) {
+    // Each font is looked for when a size first needs it: the search asks the font system
+    // for every candidate pixel size, and the first frame needs only its own size's two.
+    if (!Fonts[i]) {
+        Fonts[i] = FontForCellHeight(FontSpecs[i].cellHeight, FontSpecs[i].weight);
+    }
+    return *Fonts[i];
+}
+
 QSize TkvWin::SizeFor(int n) {
     return {141 * n, 98 * n + 14};
 }
@@ -172,8 +177,8 @@ QSize TkvWin::SizeFor(int n) {
 void TkvWin::Layout() {
     // The factor is 0 until start-up has chosen it.
     const int n = std::clamp(ScaleFactor(0), 4, 6);
-    const QFont& panelFont = Fonts[static_cast<std::size_t>(n - 4)];
-    const QFont& squareFont = Fonts[static_cast<std::size_t>(n - 1)];
+    const QFont& panelFont = FontFor(static_cast<std::size_t>(n - 4));
+    const QFont& squareFont = FontFor(static_cast<std::size_t>(n - 1));
     for (int row = 0; row < BoardSize; ++row) {
         for (int column = 0; column < BoardSize; ++column) {
             QPushButton* square = Square(SquareIndex(column, row));

@@ -8,8 +8,10 @@
 #include <QWidget>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 
 class BoardHost;
 class QLabel;
@@ -81,12 +83,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Panel fonts 0 to 2 and square fonts 3 to 5, for n = 4, 5, 6.
+    const QFont& FontFor(std::size_t i);
     void PanelButtonClicked(int id);
     void SetStatic(int id, const QString& text);
     // The index of the square with the keyboard focus, or -1.
     int FocusedSquare() const;
 
-    std::array<QFont, 6> Fonts;
+    std::array<std::optional<QFont>, 6> Fonts;
     TkvDat* Game;
     BoardHost* Host;
     std::int32_t TickCount = 0;

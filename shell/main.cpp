@@ -8,9 +8,42 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 #include <ctime>
+
+namespace {
+
+// Lets the held sounds go once the first window, the main window or a message before it,
+// has painted its first frame (or after a second, should no frame come).
+class FirstFrameWatch : public QObject {
+public:
+    explicit FirstFrameWatch(QCoreApplication* application) : QObject(application) {
+        application->installEventFilter(this);
+        QTimer::singleShot(1000, this, &FirstFrameWatch::Done);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !Seen) {
+            Seen = true;
+            // After this paint the frame goes to the screen; the sounds come next.
+            QMetaObject::invokeMethod(this, &FirstFrameWatch::Done, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Done() {
+        HoldSounds(false);
+        deleteLater();
+    }
+
+    bool Seen = false;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -27,10 +60,15 @@ int main(int argc, char** argv) {
     SeedRandom(static_cast<unsigned>(std::time(nullptr)));
     ScaleFactor(AutoScale());
 
+    // The start-up sound waits for the first frame.
+    HoldSounds(true);
+    new FirstFrameWatch(&application);
     TkvApp app(PlaySoundEvent);
     TheApp = &app;
-    if (!app.InitInstance()) {
-        return 1; // the settings file could not be read; the message has been shown
-    }
-    return QApplication::exec();
+    // Without a readable settings file the game ends after its message, with status 1.
+    const int status = app.InitInstance() ? QApplication::exec() : 1;
+    // The sound library's connection and thread go first, while everything they may touch
+    // is still there.
+    ReleaseSound();
+    return status;
 }

@@ -3,28 +3,90 @@
 #include "data_files.h"
 
 #include <QCoreApplication>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QMetaObject>
 
-#include <map>
+#include <canberra.h>
+
+#include <cstdint>
 
 namespace {
 
 // While true no sound is played.
 bool SoundOff = false;
 
-// One effect per file, made when the file is first played and kept until the application
-// object goes away. The effects load and play on their own; nothing here waits for them.
-std::map<QString, QSoundEffect*> Effects;
+// Every sound plays under this id, so that a new one can stop the one still playing.
+constexpr std::uint32_t SoundId = 1;
+
+// The event-sound context, made on the first sound that comes to be played and destroyed
+// by ReleaseSound. Its sound server connection and playing thread belong to the library;
+// destroying the context stops that thread before anything of the connection is freed.
+ca_context* Context = nullptr;
+
+// Sounds asked for whose queued start has not run yet.
+int Queued = 0;
+
+// While held, the last sound asked for waits here.
+bool Held = false;
+QString HeldPath;
 
 QString LastStarted;
 
-void ReleaseEffects() {
-    for (auto& [path, effect] : Effects) {
-        effect->stop();
-        delete effect;
+ca_context* OpenContext() {
+    if (Context != nullptr) {
+        return Context;
     }
-    Effects.clear();
+    if (ca_context_create(&Context) != CA_SUCCESS) {
+        Context = nullptr;
+        return nullptr;
+    }
+    ca_context_change_props(Context, CA_PROP_APPLICATION_NAME, "Ставорин", CA_PROP_APPLICATION_ID,
+                            "org.stavorin.Stavorin", CA_PROP_APPLICATION_ICON_NAME, "stavorin",
+                            nullptr);
+    if (ca_context_open(Context) != CA_SUCCESS) {
+        // No sound output here (no server, no device): try again with the next sound.
+        ca_context_destroy(Context);
+        Context = nullptr;
+    }
+    return Context;
+}
+
+void Start(const QByteArray& path) {
+    --Queued;
+    ca_context* context = OpenContext();
+    if (context == nullptr) {
+        return;
+    }
+    ca_context_cancel(context, SoundId);
+    ca_context_play(context, SoundId, CA_PROP_MEDIA_FILENAME, path.constData(), CA_PROP_MEDIA_ROLE,
+                    "event", CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr);
+}
+
+// Starts the sound from the event loop, so that the caller never waits for the sound
+// library.
+void Queue(const QString& path) {
+    // The context goes with the application object at the latest (main releases it
+    // earlier, right after the event loop).
+    static const bool released = [] {
+        qAddPostRoutine(ReleaseSound);
+        return true;
+    }();
+    (void)released;
+    ++Queued;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [file = path.toLocal8Bit()] { Start(file); },
+        Qt::QueuedConnection);
+}
+
+void Play(const QString& path) {
+    if (QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    LastStarted = path;
+    if (Held) {
+        HeldPath = path;
+    } else {
+        Queue(path);
+    }
 }
 
 const char* EventFile(unsigned n) {
@@ -44,37 +106,6 @@ const char* EventFile(unsigned n) {
     default:
         return nullptr;
     }
-}
-
-QSoundEffect* EffectFor(const QString& path) {
-    if (const auto found = Effects.find(path); found != Effects.end()) {
-        return found->second;
-    }
-    if (Effects.empty()) {
-        // The effects go while the event loop and the multimedia back end are still fully
-        // there: when the loop is about to quit, or else when the application object goes.
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-                         ReleaseEffects);
-        qAddPostRoutine(ReleaseEffects);
-    }
-    auto* effect = new QSoundEffect;
-    effect->setSource(QUrl::fromLocalFile(path));
-    Effects.emplace(path, effect);
-    return effect;
-}
-
-void Play(const QString& path) {
-    if (QCoreApplication::instance() == nullptr) {
-        return;
-    }
-    QSoundEffect* effect = EffectFor(path);
-    for (auto& [other, playing] : Effects) {
-        if (playing != effect) {
-            playing->stop();
-        }
-    }
-    effect->play();
-    LastStarted = path;
 }
 
 } // namespace
@@ -101,11 +132,29 @@ QString TakeLastSoundStarted() {
     return path;
 }
 
-bool IsSoundLoading() {
-    for (const auto& [path, effect] : Effects) {
-        if (effect->status() == QSoundEffect::Loading) {
-            return true;
+void HoldSounds(bool hold) {
+    Held = hold;
+    if (!hold && !HeldPath.isEmpty()) {
+        QString path;
+        path.swap(HeldPath);
+        if (QCoreApplication::instance() != nullptr) {
+            Queue(path);
         }
     }
-    return false;
+}
+
+bool IsSoundBusy() {
+    if (Queued > 0 || !HeldPath.isEmpty()) {
+        return true;
+    }
+    int playing = 0;
+    return Context != nullptr && ca_context_playing(Context, SoundId, &playing) == CA_SUCCESS &&
+           playing != 0;
+}
+
+void ReleaseSound() {
+    if (Context != nullptr) {
+        ca_context_destroy(Context);
+        Context = nullptr;
+    }
 }

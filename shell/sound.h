@@ -12,6 +12,9 @@
 //   3      brelk3.wav    7      brelk3.wav
 //   4      brelk4.wav    8      brelk2.wav
 //   9 and any other number: no sound.
+//
+// The sounds go through the desktop's event-sound library (libcanberra) to the sound
+// server. Sound needs a running event loop: a sound starts on the loop's next turn.
 
 // n = 0 switches the sounds over and answers whether they are now on. Any other n answers
 // false while the sounds are off. Otherwise it starts the event's file, if the event has
@@ -24,6 +27,15 @@ bool PlaySoundEvent(unsigned n);
 // none was started since the previous call; clears it. Lets tests see where an event went.
 QString TakeLastSoundStarted();
 
-// Whether a sound file is still being read in the background. Ending the program in the
-// middle of a read leaves the reader's buffers behind, so tests wait for this to clear.
-bool IsSoundLoading();
+// Whether a sound is held back, waiting for the event loop to start it, or still playing.
+bool IsSoundBusy();
+
+// While held, sounds are kept back instead of started (only the last one asked for, as a
+// new sound stops the one before); letting go starts it. main holds the sounds until the
+// main window's first frame, so that connecting to the sound server does not delay it.
+void HoldSounds(bool hold);
+
+// Stops the sound and closes the connection to the sound server, on the calling thread.
+// main calls it once the event loop has ended, before the application object goes; it also
+// runs as the application object goes. A later sound opens the connection again.
+void ReleaseSound();

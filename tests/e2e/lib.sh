@@ -84,8 +84,6 @@ e2e_folder() {
 # game_start GAME: starts the game in $E2E_DIR; its output goes to files there.
 game_start() {
     local game=$1
-    E2E_LOG_LINES=0
-    [[ -f $E2E_DIR/stderr.log ]] && E2E_LOG_LINES=$(wc -l <"$E2E_DIR/stderr.log")
     (cd "$E2E_DIR" && exec "$game" >>"$E2E_DIR/stdout.log" 2>>"$E2E_DIR/stderr.log") &
     E2E_GAME=$!
 }
@@ -408,17 +406,8 @@ game_wait() {
 }
 
 # status_is EXPECTED WHAT: fails unless the game, ended, had the exit status EXPECTED.
-# A known fault is noted instead of failing: now and then (a few runs in a hundred, with
-# a sound server running) the game aborts on its way out inside the sound server's
-# client library, with status 134 and the library's assertion on standard error.
 status_is() {
     [[ $E2E_STATUS == "$1" ]] && return 0
-    if [[ $E2E_STATUS == 134 ]] &&
-        tail -n +$((E2E_LOG_LINES + 1)) "$E2E_DIR/stderr.log" |
-        grep -q "Assertion 'm->io_events_please_scan == 0' failed"; then
-        echo "KNOWN FAULT: $2: the game aborted on its way out in the sound library" >&2
-        return 0
-    fi
     fail "$2: the game ended with status $E2E_STATUS, not $1"
 }
 

@@ -115,7 +115,7 @@ TEST_F(NullSink, APlayedEventIsHeardOnTheOutput) {
         }
         samples += chunk.size() / 2;
     }
-    while (IsSoundLoading() && clock.elapsed() < 10000) {
+    while (IsSoundBusy() && clock.elapsed() < 10000) {
         QTest::qWait(10);
     }
     recorder.terminate();

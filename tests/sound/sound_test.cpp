@@ -38,10 +38,10 @@ protected:
         SwitchSoundOn();
         QElapsedTimer clock;
         clock.start();
-        while (IsSoundLoading() && clock.elapsed() < 5000) {
+        while (IsSoundBusy() && clock.elapsed() < 5000) {
             QTest::qWait(10);
         }
-        EXPECT_FALSE(IsSoundLoading()) << "a sound file is still being read after 5 s";
+        EXPECT_FALSE(IsSoundBusy()) << "a sound is still queued or playing after 5 s";
         QDir::setCurrent(Previous);
     }
     void CopySounds() {
@@ -106,7 +106,7 @@ TEST_F(SoundFolder, MissingFilesAndNoSoundOutputNeitherBlockNorFail) {
             EXPECT_TRUE(PlaySoundEvent(event)) << "event " << event;
         }
     }
-    QTest::qWait(300); // let the effects load and fail to find an output
+    QTest::qWait(300); // let the queued sounds start and find no output
     EXPECT_TRUE(PlaySoundEvent(3));
     EXPECT_LT(clock.elapsed(), 2000) << "the sound calls must not wait for anything";
 }
