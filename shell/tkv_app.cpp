@@ -373,7 +373,9 @@ void TkvApp::StartSearch(SearchPurpose purpose) {
 }
 
 void TkvApp::CancelSearch() {
-    Worker->Stop();
+    if (Worker != nullptr) {
+        Worker->Stop();
+    }
     Pending.reset();
     Ready.reset();
     ++Generation;
@@ -517,6 +519,9 @@ void TkvApp::CmResumeGame() {
     if (!IsCommandEnabled(CmdResumeGame)) {
         return;
     }
+    // Like every command that may change the position, it stops the search first (none
+    // runs outside a game, so this only keeps the rule).
+    CancelSearch();
     QString name;
     {
         ModalScope modal(*this);
@@ -541,6 +546,7 @@ void TkvApp::CmOptions() {
     if (!IsCommandEnabled(CmdOptions)) {
         return;
     }
+    CancelSearch();
     ModalScope modal(*this);
     OptionsTransfer transfer;
     Game->OptionsToDialog(transfer);
@@ -583,6 +589,7 @@ void TkvApp::CmRestoreOptions() {
     if (!IsCommandEnabled(CmdRestoreOptions)) {
         return;
     }
+    CancelSearch();
     const SettingsResult result = Game->ReloadOptions();
     if (result != SettingsResult::Done) {
         ModalScope modal(*this);

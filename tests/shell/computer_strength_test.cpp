@@ -28,9 +28,13 @@ public:
     search::Outcome Run(const search::Position& position, int level, std::stop_token stop,
                         std::uint64_t seed) {
         {
+            const std::stop_callback wake(stop, [this] {
+                std::lock_guard lock(Mutex);
+                Changed.notify_all();
+            });
             std::unique_lock lock(Mutex);
             Levels.push_back(level);
-            Changed.wait(lock, stop, [this] { return IsOpen; });
+            Changed.wait(lock, [this, &stop] { return IsOpen || stop.stop_requested(); });
         }
         return search::ChooseMove(position, 1, search::Limits{}, stop, seed);
     }
@@ -48,7 +52,7 @@ public:
 
 private:
     std::mutex Mutex;
-    std::condition_variable_any Changed;
+    std::condition_variable Changed;
     bool IsOpen = false;
     std::vector<int> Levels;
 };
