@@ -298,6 +298,53 @@ TEST_F(Strength, CommandsWhileThinkingDropTheAnswer) {
     }
 }
 
+// Continuing a game paused while the computer thought: it thinks afresh and moves.
+TEST_F(Strength, ContinuingAfterAPauseThinksAgain) {
+    ThinkingAboutTheSecondMove(3);
+    App->CmPause();
+    WaitForAnswer();
+    ASSERT_EQ(Stones(), 3);
+    App->CmPause();
+    ASSERT_EQ(State(), gsPlaying);
+    const int started = App->GetSearchWorker()->StartedCount();
+    Ticks(1);
+    EXPECT_TRUE(App->IsThinking());
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), started + 1);
+    TheGate->SetOpen(true);
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 4);
+    EXPECT_EQ(Game().SideToMove(), 1) << "the crosses' turn again";
+}
+
+// The worker on its own: every search answers with its own generation, a stopped one too,
+// and the destructor ends a search that waits for nothing but its stop.
+TEST_F(Strength, WorkerAnswersEachSearchWithItsGeneration) {
+    std::vector<std::uint64_t> answered;
+    auto worker = std::make_unique<SearchWorker>(
+        [&answered](std::uint64_t generation, const search::Outcome& outcome) {
+            answered.push_back(generation);
+            EXPECT_GE(outcome.move.x, 0);
+        },
+        Search);
+    QSignalSpy spy(worker.get(), &SearchWorker::Answered);
+    search::Position empty;
+    empty.cells.assign(256, 0);
+    worker->Start(empty, 2, 7, 1);
+    worker->Start(empty, 3, 8, 2); // stops generation 7
+    ASSERT_TRUE(spy.wait(10000));
+    EXPECT_EQ(answered, std::vector<std::uint64_t>{7});
+    TheGate->SetOpen(true);
+    ASSERT_TRUE(spy.wait(10000));
+    EXPECT_EQ(answered, (std::vector<std::uint64_t>{7, 8}));
+    EXPECT_EQ(worker->StartedCount(), 2);
+
+    TheGate->SetOpen(false);
+    worker->Start(empty, 4, 9, 3);
+    worker.reset(); // joins; the answer posted meanwhile dies with the worker
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answered, (std::vector<std::uint64_t>{7, 8}));
+}
+
 // After undo or skip the computer thinks again, about the position as it is now.
 TEST_F(Strength, AfterUndoTheComputerThinksAboutTheNewPosition) {
     ThinkingAboutTheSecondMove(2);
