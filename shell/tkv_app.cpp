@@ -402,7 +402,7 @@ void TkvApp::PlayReadyAnswer() {
     Ready.reset();
     const search::Move move = answer.Outcome.move;
     if (answer.Request.Generation != Generation ||
-        !SamePosition(answer.Request.Position, PositionOf(*Game)) || move.x < 0 || move.y < 0) {
+        !SamePosition(answer.Request.Position, PositionOf(*Game))) {
         return;
     }
     if (answer.Request.Purpose == SearchPurpose::Hint) {
@@ -412,9 +412,15 @@ void TkvApp::PlayReadyAnswer() {
     } else if (Game->IsHumanToMove()) {
         return;
     }
-    // PlaceMove calls back into the game flow, which may wind the game up, show dialogs
-    // and start anew; nothing here reads the game after it.
-    Game->PlaceMove(move.y, move.x);
+    // PlaceMove and ComputerMove call back into the game flow, which may wind the game
+    // up, show dialogs and start anew; nothing here reads the game after them.
+    if (IsInside(move.x, move.y) && Game->GetCell(move.y, move.x) == 0) {
+        Game->PlaceMove(move.y, move.x);
+    } else {
+        // No square, or one that is taken: the one-move rule plays instead, so that a
+        // faulty answer never stalls the game.
+        Game->ComputerMove();
+    }
 }
 
 void TkvApp::CmEnlarge() {

@@ -428,6 +428,27 @@ TEST_F(Strength, AnAnswerBehindADialogWaitsForIt) {
     EXPECT_EQ(Stones(), 4) << "played on the first tick after";
 }
 
+// An answer that names no square, or a taken one, falls back to the one-move rule.
+TEST_F(Strength, AFaultyAnswerNeverStallsTheGame) {
+    for (const search::Move wrong :
+         {search::Move{-1, -1}, search::Move{7, 7}, search::Move{16, 3}}) {
+        SCOPED_TRACE(wrong.x);
+        App.reset();
+        Search = [wrong](const search::Position&, int, const search::Limits&, std::stop_token,
+                         std::uint64_t) {
+            search::Outcome outcome;
+            outcome.move = wrong;
+            return outcome;
+        };
+        StartGame(2);
+        Click(7, 7);
+        Ticks(1);
+        WaitForAnswer();
+        EXPECT_EQ(Stones(), 2);
+        EXPECT_EQ(Game().GetCell(6, 6), 2) << "the one-move rule's answer to (7, 7)";
+    }
+}
+
 TEST_F(Strength, QuittingWhileThinkingJoinsTheSearch) {
     ThinkingAboutTheSecondMove(4);
     App.reset(); // the gate stays shut: only the stop ends the search
