@@ -60,7 +60,6 @@ public:
     void UpdatePanelButtons();
     // The busy cursor over the board while the computer thinks, else the pencil.
     void ShowThinking(bool thinking);
-    bool IsShowingThinking() const { return Thinking; }
     void SetSquareText(int id, int cell);
     char GetSquareChar(int id) const;
     void SquareClicked(int k);

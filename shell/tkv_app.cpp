@@ -374,7 +374,9 @@ void TkvApp::StartSearch(SearchPurpose purpose) {
 }
 
 void TkvApp::CancelSearch() {
-    Worker->Stop();
+    if (Worker != nullptr) {
+        Worker->Stop();
+    }
     Pending.reset();
     Ready.reset();
     ++Generation;
@@ -401,7 +403,7 @@ void TkvApp::PlayReadyAnswer() {
     Ready.reset();
     const search::Move move = answer.Outcome.move;
     if (answer.Request.Generation != Generation ||
-        !SamePosition(answer.Request.Position, PositionOf(*Game)) || move.x < 0 || move.y < 0) {
+        !SamePosition(answer.Request.Position, PositionOf(*Game))) {
         return;
     }
     if (answer.Request.Purpose == SearchPurpose::Hint) {
@@ -411,9 +413,15 @@ void TkvApp::PlayReadyAnswer() {
     } else if (Game->IsHumanToMove()) {
         return;
     }
-    // PlaceMove calls back into the game flow, which may wind the game up, show dialogs
-    // and start anew; nothing here reads the game after it.
-    Game->PlaceMove(move.y, move.x);
+    // PlaceMove and ComputerMove call back into the game flow, which may wind the game
+    // up, show dialogs and start anew; nothing here reads the game after them.
+    if (IsInside(move.x, move.y) && Game->GetCell(move.y, move.x) == 0) {
+        Game->PlaceMove(move.y, move.x);
+    } else {
+        // No square, or one that is taken: the one-move rule plays instead, so that a
+        // faulty answer never stalls the game.
+        Game->ComputerMove();
+    }
 }
 
 void TkvApp::CmEnlarge() {
@@ -518,6 +526,9 @@ void TkvApp::CmResumeGame() {
     if (!IsCommandEnabled(CmdResumeGame)) {
         return;
     }
+    // Like every command that may change the position, it stops the search first (none
+    // runs outside a game, so this only keeps the rule).
+    CancelSearch();
     QString name;
     {
         ModalScope modal(*this);
@@ -542,6 +553,7 @@ void TkvApp::CmOptions() {
     if (!IsCommandEnabled(CmdOptions)) {
         return;
     }
+    CancelSearch();
     ModalScope modal(*this);
     OptionsTransfer transfer;
     Game->OptionsToDialog(transfer);
@@ -584,6 +596,7 @@ void TkvApp::CmRestoreOptions() {
     if (!IsCommandEnabled(CmdRestoreOptions)) {
         return;
     }
+    CancelSearch();
     const SettingsResult result = Game->ReloadOptions();
     if (result != SettingsResult::Done) {
         ModalScope modal(*this);

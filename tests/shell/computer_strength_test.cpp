@@ -28,9 +28,13 @@ public:
     search::Outcome Run(const search::Position& position, int level, std::stop_token stop,
                         std::uint64_t seed) {
         {
+            const std::stop_callback wake(stop, [this] {
+                std::lock_guard lock(Mutex);
+                Changed.notify_all();
+            });
             std::unique_lock lock(Mutex);
             Levels.push_back(level);
-            Changed.wait(lock, stop, [this] { return IsOpen; });
+            Changed.wait(lock, [this, &stop] { return IsOpen || stop.stop_requested(); });
         }
         return search::ChooseMove(position, 1, search::Limits{}, stop, seed);
     }
@@ -48,7 +52,7 @@ public:
 
 private:
     std::mutex Mutex;
-    std::condition_variable_any Changed;
+    std::condition_variable Changed;
     bool IsOpen = false;
     std::vector<int> Levels;
 };
@@ -294,6 +298,53 @@ TEST_F(Strength, CommandsWhileThinkingDropTheAnswer) {
     }
 }
 
+// Continuing a game paused while the computer thought: it thinks afresh and moves.
+TEST_F(Strength, ContinuingAfterAPauseThinksAgain) {
+    ThinkingAboutTheSecondMove(3);
+    App->CmPause();
+    WaitForAnswer();
+    ASSERT_EQ(Stones(), 3);
+    App->CmPause();
+    ASSERT_EQ(State(), gsPlaying);
+    const int started = App->GetSearchWorker()->StartedCount();
+    Ticks(1);
+    EXPECT_TRUE(App->IsThinking());
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), started + 1);
+    TheGate->SetOpen(true);
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 4);
+    EXPECT_EQ(Game().SideToMove(), 1) << "the crosses' turn again";
+}
+
+// The worker on its own: every search answers with its own generation, a stopped one too,
+// and the destructor ends a search that waits for nothing but its stop.
+TEST_F(Strength, WorkerAnswersEachSearchWithItsGeneration) {
+    std::vector<std::uint64_t> answered;
+    auto worker = std::make_unique<SearchWorker>(
+        [&answered](std::uint64_t generation, const search::Outcome& outcome) {
+            answered.push_back(generation);
+            EXPECT_GE(outcome.move.x, 0);
+        },
+        Search);
+    QSignalSpy spy(worker.get(), &SearchWorker::Answered);
+    search::Position empty;
+    empty.cells.assign(256, 0);
+    worker->Start(empty, 2, 7, 1);
+    worker->Start(empty, 3, 8, 2); // stops generation 7
+    ASSERT_TRUE(spy.wait(10000));
+    EXPECT_EQ(answered, std::vector<std::uint64_t>{7});
+    TheGate->SetOpen(true);
+    ASSERT_TRUE(spy.wait(10000));
+    EXPECT_EQ(answered, (std::vector<std::uint64_t>{7, 8}));
+    EXPECT_EQ(worker->StartedCount(), 2);
+
+    TheGate->SetOpen(false);
+    worker->Start(empty, 4, 9, 3);
+    worker.reset(); // joins; the answer posted meanwhile dies with the worker
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answered, (std::vector<std::uint64_t>{7, 8}));
+}
+
 // After undo or skip the computer thinks again, about the position as it is now.
 TEST_F(Strength, AfterUndoTheComputerThinksAboutTheNewPosition) {
     ThinkingAboutTheSecondMove(2);
@@ -375,6 +426,27 @@ TEST_F(Strength, AnAnswerBehindADialogWaitsForIt) {
     EXPECT_EQ(Stones(), 3);
     Ticks(1);
     EXPECT_EQ(Stones(), 4) << "played on the first tick after";
+}
+
+// An answer that names no square, or a taken one, falls back to the one-move rule.
+TEST_F(Strength, AFaultyAnswerNeverStallsTheGame) {
+    for (const search::Move wrong :
+         {search::Move{-1, -1}, search::Move{7, 7}, search::Move{16, 3}}) {
+        SCOPED_TRACE(wrong.x);
+        App.reset();
+        Search = [wrong](const search::Position&, int, const search::Limits&, std::stop_token,
+                         std::uint64_t) {
+            search::Outcome outcome;
+            outcome.move = wrong;
+            return outcome;
+        };
+        StartGame(2);
+        Click(7, 7);
+        Ticks(1);
+        WaitForAnswer();
+        EXPECT_EQ(Stones(), 2);
+        EXPECT_EQ(Game().GetCell(6, 6), 2) << "the one-move rule's answer to (7, 7)";
+    }
 }
 
 TEST_F(Strength, QuittingWhileThinkingJoinsTheSearch) {
