@@ -1,6 +1,7 @@
 #include "tkv_app.h"
 
 #include "artwork.h"
+#include "game_file_dialog.h"
 #include "game_record.h"
 #include "main_window.h"
 #include "menu_table.h"
@@ -16,7 +17,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -485,7 +485,7 @@ void TkvApp::CmAbout() {
 // Saved games and options
 
 QString TkvApp::ChooseGameFile(bool save) {
-    QFileDialog dialog(Frame.get(),
+    GameFileDialog dialog(Frame.get(),
                        save ? QStringLiteral("Сохранить игру") : QStringLiteral("Доиграть игру"),
                        QDir::currentPath(), QStringLiteral("Сохраненные игры (*.KVS)"));
     // The name filter matches without regard to case: *.kvs as well as *.KVS.
