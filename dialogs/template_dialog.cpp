@@ -1,4 +1,5 @@
 #include "template_dialog.h"
+#include "owner_focus.h"
 #include "whole_area_button.h"
 
 #include <QAbstractButton>
@@ -298,7 +299,9 @@ int TemplateDialog::exec() {
     SetupWindow();
     PlaceAtOwner();
     const QPointer<TemplateDialog> self(this);
+    const QPointer<QWidget> owner = parentWidget();
     const int result = QDialog::exec();
+    ReturnFocusToOwner(owner);
     if (!self) {
         return 2;
     }

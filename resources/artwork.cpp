@@ -54,8 +54,11 @@ QPixmap IconPixmap(int size, qreal devicePixelRatio) {
 }
 
 QIcon AppIcon() {
+    // The sizes a frame, a task bar and a window switcher show. Larger views take the
+    // installed icon named by the desktop entry; painting 128 and 256 pixels here and
+    // sending them to the X server would hold up the first frame.
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 24, 32, 48, 64}) {
         icon.addPixmap(IconPixmap(size));
     }
     return icon;

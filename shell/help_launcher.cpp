@@ -4,8 +4,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QWindow>
 
 #include <utility>
 
@@ -44,5 +47,13 @@ bool HelpLauncher::StartDetached(const QString& program, const QStringList& argu
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    // The viewer hands the keyboard focus back to the window that asked for it.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (const QWindow* owner = QGuiApplication::focusWindow(); owner != nullptr) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QString::fromLatin1(OwnerVariable), QString::number(owner->winId()));
+            process.setProcessEnvironment(environment);
+        }
+    }
     return process.startDetached();
 }

@@ -17,6 +17,9 @@ public:
 
     static constexpr const char* HelpFileName = "brelk.hlp";
     static constexpr const char* ViewerName = "stavorin-help";
+    // The environment variable that gives the viewer the X window to hand the keyboard
+    // focus back to when it closes (the window that had it when the viewer was started).
+    static constexpr const char* OwnerVariable = "STAVORIN_HELP_OWNER";
 
     // Without a starter the viewer is started detached (StartDetached).
     explicit HelpLauncher(Starter starter = {});

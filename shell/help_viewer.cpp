@@ -85,6 +85,12 @@ HelpViewer::HelpViewer(const QString& fileName, const QString& topic, QWidget* p
             ShowTopic(1);
         }
     });
+    // Esc and Ctrl+W close the viewer, as they close other viewers.
+    auto* closing = new QAction(QStringLiteral("Закрыть"), this);
+    closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    closing->setShortcutContext(Qt::WindowShortcut);
+    connect(closing, &QAction::triggered, this, &QWidget::close);
+    addAction(closing);
     resize(640, 600);
 
     QFile file(fileName);

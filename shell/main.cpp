@@ -11,9 +11,34 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <langinfo.h>
 
 namespace {
+
+// Makes the process's character set UTF-8 before the application object is made, which
+// takes the locale from the environment: the toolkit writes the window's old-style title
+// (WM_NAME, read by older task bars and tools) in the locale's character set, so under the
+// C locale, or one the machine lacks, the Russian title would come out garbled. A UTF-8
+// locale is left alone; a usable locale of another character set keeps all but its
+// character set; an unusable one is replaced by C.UTF-8. The environment carries the
+// choice to the help viewer too.
+void UseUtf8CharacterSet() {
+    const bool usable = std::setlocale(LC_ALL, "") != nullptr;
+    if (usable && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) {
+        return;
+    }
+    const char* all = std::getenv("LC_ALL");
+    if (!usable || (all != nullptr && *all != '\0')) {
+        setenv("LC_ALL", "C.UTF-8", 1);
+    } else {
+        setenv("LC_CTYPE", "C.UTF-8", 1);
+    }
+    std::setlocale(LC_ALL, "");
+}
 
 // Lets the held sounds go once the first window, the main window or a message before it,
 // has painted its first frame (or after a second, should no frame come).
@@ -46,6 +71,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    UseUtf8CharacterSet();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KOLVENDA"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.stavorin.Stavorin"));

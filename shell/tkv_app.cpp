@@ -4,6 +4,7 @@
 #include "artwork.h"
 #include "board.h"
 #include "command_rules.h"
+#include "game_file_dialog.h"
 #include "game_record.h"
 #include "main_window.h"
 #include "menu_table.h"
@@ -19,7 +20,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QRandomGenerator>
 
 #include <utility>
@@ -496,7 +496,7 @@ void TkvApp::CmAbout() {
 // Saved games and options
 
 QString TkvApp::ChooseGameFile(bool save) {
-    QFileDialog dialog(Frame.get(),
+    GameFileDialog dialog(Frame.get(),
                        save ? QStringLiteral("Сохранить игру") : QStringLiteral("Доиграть игру"),
                        QDir::currentPath(), QStringLiteral("Сохраненные игры (*.KVS)"));
     // The name filter matches without regard to case: *.kvs as well as *.KVS.

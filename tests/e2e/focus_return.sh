@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# When a dialog or the help viewer closes, the keyboard focus is back with the main window:
+# the game's keys work at once, without a click on its window. Checked on a bare X server
+# and again under a window manager (openbox, when installed). The help viewer closes with
+# Esc and with Ctrl+W.
+source "$(dirname "$0")/lib.sh"
+e2e_display
+e2e_folder play
+game_start "$1"
+main_window
+manager=
+# A game, so that it can be saved.
+key "$main" F2
+
+
+# typed KEYS...: keys to whatever window has the focus, as a player types them.
+typed() {
+    xdotool key --delay 80 "$@"
+}
+
+# answers_keys WHEN: F10, typed without focusing any window, must bring the exit
+# question; Escape then closes it.
+answers_keys() {
+    local question
+    typed F10
+    if question=$(window_named "Ставорин" 5); then
+        key "$question" Escape
+        window_gone "$question" 5 || fail "$manager: Escape does not close the exit question"
+    else
+        fail "$manager: after $1 the game's keys do nothing until its window is clicked"
+    fi
+}
+
+# closes WINDOW KEYS WHAT: the keys close the window.
+closes() {
+    key "$1" "$2"
+    window_gone "$1" 5 || fail "$manager: $2 does not close $3"
+}
+
+for manager in "no window manager" openbox; do
+    if [[ $manager == openbox ]]; then
+        command -v openbox >/dev/null || {
+            echo "openbox is not installed: the focus under a window manager is not checked" >&2
+            break
+        }
+        openbox --sm-disable >/dev/null 2>&1 &
+        E2E_WM=$!
+        for _ in $(seq 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+            sleep 0.05
+        done
+    fi
+    focus "$main"
+
+    # A file dialog, left with Escape.
+    menu "$main" Cyrillic_I Cyrillic_ES
+    if files=$(window_named "Сохранить игру" 5); then
+        closes "$files" Escape "the file dialog"
+        answers_keys "the file dialog"
+    else
+        fail "$manager: no file dialog for saving the game"
+    fi
+
+    # The About box, closed with Enter.
+    menu "$main" Cyrillic_ES Cyrillic_O
+    if about=$(window_named "О программе" 5); then
+        closes "$about" Return "the About box"
+        answers_keys "the About box"
+    else
+        fail "$manager: no About box"
+    fi
+
+    # The help viewer, closed with Esc and then with Ctrl+W. Help pauses the game; F3 at
+    # the end of the round lets it go on.
+    for keys in Escape ctrl+w; do
+        typed F1
+        if viewer=$(window_named ".* — Справка «Ставорин»" 10); then
+            closes "$viewer" "$keys" "the help viewer"
+            answers_keys "the help viewer"
+        else
+            fail "$manager: F1 opens no help viewer"
+        fi
+    done
+    key "$main" F3
+done
+
+quit_game "$main"
+[[ -n ${E2E_WM:-} ]] && kill "$E2E_WM" 2>/dev/null
+exit "$E2E_FAILED"
