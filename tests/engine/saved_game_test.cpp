@@ -1,3 +1,4 @@
+#include "faulty_calls.h"
 #include "game_fixture.h"
 #include "temp_folder.h"
 
@@ -6,6 +7,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +115,85 @@ TEST_F(SavedGame, FailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
     }
     EXPECT_EQ(ReadBytes(file), old);
     EXPECT_EQ(Names(folder.Path), std::vector<std::string>{"game.kvs"});
+}
+
+TEST_F(SavedGame, EveryFailingCallKeepsTheOldFileWhole) {
+    TkvDat before;
+    PlaySomeMoves(before);
+    ASSERT_TRUE(before.Save(file));
+    const std::string old = ReadText(file);
+    TkvDat game;
+    PlaySomeMoves(game);
+    game.PlaceMove(9, 9);
+    const std::string other = folder / "other.kvs";
+    ASSERT_TRUE(game.Save(other));
+    const std::string written = ReadText(other);
+    std::filesystem::remove(other);
+    ASSERT_NE(written, old);
+
+    ExpectEveryFaultLeavesAWholeFile({file, old, written, [&] { return game.Save(file); }});
+}
+
+TEST_F(SavedGame, LeftoversOfKilledSavesAreRemovedAndNeverStopASave) {
+    // What killed saves leave: one temporary file each, whatever their number, one of them
+    // under this process's own number, and a link.
+    for (int n = 0; n < 150; ++n) {
+        WriteBytes(folder / ("game.kvs.~" + std::to_string(n) + ".tmp"), std::string(100, 'x'));
+    }
+    const std::string own = folder / ("game.kvs.~" + std::to_string(::getpid()) + ".tmp");
+    WriteBytes(own, std::string(500, 'y'));
+    std::filesystem::create_symlink(folder / "elsewhere", folder / "game.kvs.~150.tmp");
+    // A save under way in another program holds its file; it and other names stay.
+    const std::string held = folder / "game.kvs.~99999999.tmp";
+    WriteBytes(held, std::string("partial"));
+    const int holder = ::open(held.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    for (const char* name : {"game.kvs.~x.tmp", "other.kvs.~1.tmp", "game.kvs.~1.tmp.keep"}) {
+        WriteBytes(folder / name, std::string("mine"));
+    }
+
+    TkvDat game;
+    PlaySomeMoves(game);
+    EXPECT_TRUE(game.Save(file));
+    EXPECT_EQ(ReadBytes(file).size(), 283u);
+    EXPECT_EQ(Names(folder.Path), (std::vector<std::string>{
+                                      "game.kvs", "game.kvs.~1.tmp.keep", "game.kvs.~99999999.tmp",
+                                      "game.kvs.~x.tmp", "other.kvs.~1.tmp"}));
+    ::close(holder);
+    EXPECT_TRUE(game.Save(file));
+    EXPECT_FALSE(std::filesystem::exists(held));
+}
+
+TEST_F(SavedGame, ReplacingKeepsPermissionsAndLinks) {
+    const std::string real = folder / "real.kvs";
+    WriteBytes(real, Bytes(283, 0));
+    std::filesystem::permissions(real, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink("real.kvs", file);
+    TkvDat game;
+    PlaySomeMoves(game);
+    ASSERT_TRUE(game.Save(file));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_NE(ReadBytes(real), Bytes(283, 0));
+    EXPECT_EQ(std::filesystem::status(real).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(SavedGame, ReadOnlyFileIsNotReplaced) {
+    TkvDat game;
+    PlaySomeMoves(game);
+    ASSERT_TRUE(game.Save(file));
+    const Bytes old = ReadBytes(file);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    game.PlaceMove(9, 9);
+    {
+        WithoutPermissionOverride asAPlayer;
+        EXPECT_FALSE(game.Save(file));
+        TkvDat loaded;
+        EXPECT_TRUE(loaded.Load(file)) << "a file that cannot be written is read";
+    }
+    EXPECT_EQ(ReadBytes(file), old);
+    EXPECT_TRUE(NoTemporaryFiles(folder.Path));
 }
 
 TEST_F(SavedGame, SaveFailsWhereNoFileCanBe) {
