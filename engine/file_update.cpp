@@ -206,17 +206,3 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
     }
     return SyncFolder(folder);
 }
-
-FileOpening OpenForUpdate(std::fstream& file, const std::string& path) {
-    constexpr auto binary = std::ios::binary;
-    file.open(path, std::ios::in | std::ios::out | binary);
-    if (file.is_open()) {
-        return FileOpening::Opened;
-    }
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) || ec) {
-        return FileOpening::Unavailable;
-    }
-    file.open(path, std::ios::in | std::ios::out | std::ios::trunc | binary);
-    return file.is_open() ? FileOpening::Created : FileOpening::Unavailable;
-}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -16,18 +15,6 @@ enum class FileRead {
     Missing, // there is no file of that name
     Failed,  // there is one, but it could not be read (or it is no regular file)
 };
-
-// How a file-owning object came by its file.
-enum class FileOpening {
-    Opened,      // an existing file, open for update
-    Created,     // there was none; a new, empty file is open
-    Unavailable, // none could be opened or created; the object works without a file
-};
-
-// Opens path for reading and writing in binary mode, or creates it when no file of that
-// name exists. A file that exists but cannot be opened for update is left alone, never
-// truncated.
-FileOpening OpenForUpdate(std::fstream& file, const std::string& path);
 
 // Reads at most `limit` bytes from the start of the file into `bytes`.
 FileRead ReadWholeFile(const std::string& path, std::string& bytes,

@@ -1,3 +1,4 @@
+#include "faulty_calls.h"
 #include "game_fixture.h"
 #include "option_transfer.h"
 #include "settings_text.h"
@@ -179,6 +180,24 @@ TEST_F(OptionTransfer, SettingsThatCannotBeWrittenAreReported) {
     EXPECT_EQ(game.GetWinLength(), 9);
     EXPECT_EQ(game.GetMoveCount(), 0);
     EXPECT_EQ(game.StoreOptions(), SettingsResult::NotWritten);
+}
+
+TEST_F(OptionTransfer, ReadOnlyFolderGivesItsOptionsAndRefusesToStore) {
+    const std::string stored = SettingsLine(0, 1, 9, 1);
+    WriteBytes(file, stored);
+    std::filesystem::permissions(folder.Path, std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_exec);
+    {
+        WithoutPermissionOverride asAPlayer;
+        TkvDat game;
+        UseSettingsFile(game);
+        PlaySomeMoves(game);
+        ASSERT_EQ(game.ReloadOptions(), SettingsResult::Done);
+        EXPECT_EQ(OptionsText(game), "01 1 9 100");
+        EXPECT_EQ(game.StoreOptions(), SettingsResult::NotWritten);
+    }
+    std::filesystem::permissions(folder.Path, std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadText(file), stored);
 }
 
 TEST_F(OptionTransfer, StoreThenReloadBringsTheOptionsBack) {
