@@ -90,7 +90,8 @@ public:
     // left behind; it answers false when no name is given or anything fails, and for an
     // existing file that may not be written. Load answers false, leaving
     // the record as it was, for a missing or unreadable file and for one that Save could
-    // not have written (wrong length, a value out of range, a mark not on its own stone).
+    // not have written (wrong length, a value out of range, a mark not on its own stone, a
+    // board that already holds a winning line or is full).
     bool Save(const std::string& fileName) const;
     bool Load(const std::string& fileName);
 

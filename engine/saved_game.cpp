@@ -1,6 +1,8 @@
 #include "board.h"
+#include "computer_player.h"
 #include "file_update.h"
 #include "game_record.h"
+#include "line_scan.h"
 
 #include <array>
 #include <cstring>
@@ -133,7 +135,16 @@ bool TkvDat::Load(const std::string& fileName) {
         }
     }
 
-    std::memcpy(Board, image.data(), sizeof Board);
+    // Save is offered only while a game is undecided: a board that already holds a
+    // winning line, or is full, would be a game that can never end.
+    BoardCells board;
+    std::memcpy(board, image.data(), sizeof board);
+    Run run;
+    if (FindWinner(board, winLength, run) != 0 || IsFull(board)) {
+        return false;
+    }
+
+    std::memcpy(Board, board, sizeof Board);
     MoveCount = moveCount;
     FirstSide = firstSide;
     WinLength = winLength;

@@ -1,5 +1,6 @@
 #include "faulty_calls.h"
 #include "game_fixture.h"
+#include "line_scan.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,13 @@ struct BadFile {
     std::function<void(Bytes&)> spoil;
 };
 
+// Stones of a side on row y from column 0 on.
+void PutRow(Bytes& b, int side, int y, int length) {
+    for (int x = 0; x < length; ++x) {
+        b[SquareIndex(x, y)] = static_cast<unsigned char>(side);
+    }
+}
+
 Bytes GoodFile() {
     Bytes b(283, 0);
     b[16 * 3 + 2] = 1;
@@ -263,6 +271,19 @@ TEST_F(SavedGame, LoadRefusesWhatSaveCannotWrite) {
         {"row none, column set", [](Bytes& b) { b[280] = 0xFF; }},
         {"mark on an empty square", [](Bytes& b) { b[16 * 3 + 2] = 0; }},
         {"mark on the other side's stone", [](Bytes& b) { b[16 * 6 + 5] = 1; }},
+        // Decided games, which can never end once resumed.
+        {"crosses' line of its length", [](Bytes& b) { PutRow(b, 1, 0, 7); }},
+        {"noughts' line longer than its length", [](Bytes& b) { PutRow(b, 2, 1, 8); }},
+        {"full board",
+         [](Bytes& b) {
+             for (int y = 0; y < BoardSize; ++y) {
+                 for (int x = 0; x < BoardSize; ++x) {
+                     // Pairs of stones, shifted from row to row: no three in a line.
+                     b[SquareIndex(x, y)] = static_cast<unsigned char>((x / 2 + y) % 2 + 1);
+                 }
+             }
+             b[278] = 5, b[280] = 7; // the noughts' mark on a nought
+         }},
     };
     TkvDat game;
     PlaySomeMoves(game);
@@ -278,6 +299,9 @@ TEST_F(SavedGame, LoadRefusesWhatSaveCannotWrite) {
 
 TEST_F(SavedGame, LoadTakesTheReadFieldsAndIgnoresTheCopies) {
     Bytes bytes = GoodFile();
+    // One stone short of the winning length, both sides: still undecided.
+    PutRow(bytes, 1, 0, 6);
+    PutRow(bytes, 2, 1, 6);
     bytes[273] = 1;
     bytes[275] = 1;
     // The copies disagree with the fields they copy; only the fields count.
