@@ -8,9 +8,7 @@ e2e_start "$1"
 main=$(window_named "Ставорин 1.0") || { fail "no main window"; exit 1; }
 sleep 0.5
 
-expected=$(printf '[Ставорин 1.0] PLR1=1 PLR2=0 PATT=5 TURN=0 UNDO=1 MISS=0 HINT=0 ' | iconv -f UTF-8 -t CP1251 | od -An -tx1)
-actual=$(od -An -tx1 "$E2E_DIR/brelk.ini" 2>/dev/null)
-[[ $actual == "$expected" ]] || fail "brelk.ini does not hold the default options"
+holds "$E2E_DIR/brelk.ini" "$E2E_DEFAULT_SETTINGS" || fail "brelk.ini does not hold the default options"
 
 # The window is fixed at 141 n by 98 n + 14 plus the menu bar; at 1280 x 1024, n = 6.
 read -r width height < <(xwininfo -id "$main" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
