@@ -51,16 +51,24 @@ void RecordTables::LoadTables() {
     }
 }
 
-void RecordTables::TakeImage(const std::string& bytes) {
-    unsigned char image[FileSize];
+std::string RecordTables::FileImage() const {
+    std::string bytes(FileSize, '\0');
+    auto* image = reinterpret_cast<unsigned char*>(bytes.data());
     for (int i = 0; i < Places; ++i) {
         EncodeEntry(ByMoves[i], image + i * RecordEntry::FileSize);
         EncodeEntry(ByTime[i], image + (Places + i) * RecordEntry::FileSize);
     }
-    std::memcpy(image, bytes.data(), std::min(bytes.size(), FileSize));
+    return bytes;
+}
+
+void RecordTables::TakeImage(const std::string& bytes) {
+    std::string image = FileImage();
+    const std::size_t covered = std::min(bytes.size(), FileSize);
+    image.replace(0, covered, bytes, 0, covered);
+    const auto* at = reinterpret_cast<const unsigned char*>(image.data());
     for (int i = 0; i < Places; ++i) {
-        ByMoves[i] = DecodeEntry(image + i * RecordEntry::FileSize);
-        ByTime[i] = DecodeEntry(image + (Places + i) * RecordEntry::FileSize);
+        ByMoves[i] = DecodeEntry(at + i * RecordEntry::FileSize);
+        ByTime[i] = DecodeEntry(at + (Places + i) * RecordEntry::FileSize);
     }
 }
 
@@ -76,12 +84,7 @@ bool RecordTables::WriteTables() {
     if (read == FileRead::Failed) {
         return false;
     }
-    std::string bytes(FileSize, '\0');
-    auto* image = reinterpret_cast<unsigned char*>(bytes.data());
-    for (int i = 0; i < Places; ++i) {
-        EncodeEntry(ByMoves[i], image + i * RecordEntry::FileSize);
-        EncodeEntry(ByTime[i], image + (Places + i) * RecordEntry::FileSize);
-    }
+    std::string bytes = FileImage();
     if (content.size() > FileSize) {
         bytes.append(content, FileSize);
     }

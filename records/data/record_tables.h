@@ -63,6 +63,8 @@ public:
 private:
     // The tables over the first 730 bytes of the file, the rest kept.
     bool WriteTables();
+    // The 730 bytes of both tables, as the file holds them.
+    std::string FileImage() const;
     // The file's first bytes over the tables (a short file covers only what it has).
     void TakeImage(const std::string& bytes);
 
