@@ -1,16 +1,54 @@
 #pragma once
 
-#include <fstream>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
-// How a file-owning object came by its file.
-enum class FileOpening {
-    Opened,      // an existing file, open for update
-    Created,     // there was none; a new, empty file is open
-    Unavailable, // none could be opened or created; the object works without a file
+#include <sys/types.h>
+
+// Reading and replacing the game's three files: saved games, the settings file and the
+// record file. A file is only ever read whole, or replaced whole: a reader never keeps it
+// open for writing, so a file that can be read but not written is still read and used.
+
+enum class FileRead {
+    Read,    // the bytes are the file's content (up to the limit)
+    Missing, // there is no file of that name
+    Failed,  // there is one, but it could not be read (or it is no regular file)
 };
 
-// Opens path for reading and writing in binary mode, or creates it when no file of that
-// name exists. A file that exists but cannot be opened for update is left alone, never
-// truncated.
-FileOpening OpenForUpdate(std::fstream& file, const std::string& path);
+// Reads at most `limit` bytes from the start of the file into `bytes`.
+FileRead ReadWholeFile(const std::string& path, std::string& bytes,
+                       std::size_t limit = static_cast<std::size_t>(-1));
+
+// Makes `path` hold exactly `bytes`, so that whatever happens on the way (a full disk, a
+// failing call, the process killed, a power cut) the name stands for the whole old file
+// (or none) or the whole new one:
+//
+//   1. leftovers of earlier writers of the same name that were killed on the way
+//      (`NAME.~N.tmp` that no living writer holds) are removed;
+//   2. an existing file that may not be written is not replaced (false);
+//   3. the bytes go into `NAME.~PID.tmp` beside it, which is written, flushed to the
+//      disk (fsync) and closed, and given the old file's permissions;
+//   4. it is renamed over `path`, and the folder is flushed to the disk, after which the
+//      new file counts as written.
+//
+// False when anything fails; the temporary file is then removed and `path` is as it was,
+// except when only the last step fails: the new file is then in place but may not survive
+// a power cut, and the caller is told so. A symbolic link at `path` stays; the file it
+// points to is replaced.
+bool ReplaceFile(const std::string& path, std::string_view bytes);
+
+// The system calls through which files are read and replaced. The game uses the real
+// ones; a test puts others in their place to make any one of them fail.
+struct FileSystemCalls {
+    int (*Open)(const char* path, int flags, mode_t mode);
+    ssize_t (*Write)(int fd, const void* data, std::size_t size);
+    int (*Fsync)(int fd);
+    int (*Close)(int fd);
+    int (*Rename)(const char* from, const char* to);
+};
+
+// The calls in use, to be changed by tests only.
+FileSystemCalls& CurrentFileSystemCalls();
+// The real calls of the system.
+const FileSystemCalls& RealFileSystemCalls();

@@ -89,11 +89,13 @@ public:
     void RandomMove();
     void ComputerTurn();
 
-    // The saved-game file, 283 bytes. Save writes a temporary file beside the target and
-    // puts it in place only when it is complete, so an existing file is never lost; it
-    // answers false when no name is given or anything fails. Load answers false, leaving
+    // The saved-game file, 283 bytes. Save replaces the file whole (ReplaceFile): the old
+    // file stays until the new one is complete and on the disk, and no temporary file is
+    // left behind; it answers false when no name is given or anything fails, and for an
+    // existing file that may not be written. Load answers false, leaving
     // the record as it was, for a missing or unreadable file and for one that Save could
-    // not have written (wrong length, a value out of range, a mark not on its own stone).
+    // not have written (wrong length, a value out of range, a mark not on its own stone, a
+    // board that already holds a winning line or is full).
     bool Save(const std::string& fileName) const;
     bool Load(const std::string& fileName);
 

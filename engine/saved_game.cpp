@@ -1,12 +1,13 @@
 #include "board.h"
+#include "computer_player.h"
+#include "file_update.h"
 #include "game_record.h"
+#include "line_scan.h"
 
 #include <array>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
+#include <string_view>
 
 // The saved-game file: 283 bytes, little-endian, no header.
 //
@@ -53,30 +54,6 @@ bool IsFlag(unsigned char b) {
     return b == 0 || b == 1;
 }
 
-// Writes the image to a new file that did not exist before; false on any failure.
-bool WriteNewFile(const std::string& name, const Image& image) {
-    std::FILE* f = std::fopen(name.c_str(), "wbx");
-    if (f == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(image.data(), 1, image.size(), f) == image.size();
-    const bool flushed = std::fflush(f) == 0;
-    const bool closed = std::fclose(f) == 0;
-    return written && flushed && closed;
-}
-
-// A name beside the target that no file has yet.
-std::string FreeTempName(const std::string& target) {
-    for (int n = 0; n < 100; ++n) {
-        std::string name = target + ".~" + std::to_string(n) + ".tmp";
-        std::error_code ec;
-        if (!std::filesystem::exists(name, ec) && !ec) {
-            return name;
-        }
-    }
-    return {};
-}
-
 } // namespace
 
 bool TkvDat::Save(const std::string& fileName) const {
@@ -105,43 +82,23 @@ bool TkvDat::Save(const std::string& fileName) const {
     }
     PutLe(image, HintsAt, static_cast<std::uint32_t>(HintCount[0]), 2);
 
-    // The old file stays until the new one is complete on disk beside it.
-    const std::string temp = FreeTempName(fileName);
-    if (temp.empty()) {
-        return false;
-    }
-    if (!WriteNewFile(temp, image)) {
-        std::error_code ec;
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, fileName, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    // The old file stays until the new one is complete on the disk beside it.
+    return ReplaceFile(fileName,
+                       std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
 }
 
 bool TkvDat::Load(const std::string& fileName) {
     if (fileName.empty()) {
         return false;
     }
-    std::FILE* f = std::fopen(fileName.c_str(), "rb");
-    if (f == nullptr) {
-        return false;
-    }
     // One byte more than the format holds, to tell a longer file.
-    unsigned char buffer[FileSize + 1];
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, f);
-    const bool readError = std::ferror(f) != 0;
-    std::fclose(f);
-    if (readError || got != FileSize) {
+    std::string bytes;
+    if (ReadWholeFile(fileName, bytes, FileSize + 1) != FileRead::Read ||
+        bytes.size() != FileSize) {
         return false;
     }
     Image image;
-    std::memcpy(image.data(), buffer, FileSize);
+    std::memcpy(image.data(), bytes.data(), FileSize);
 
     // Refuse anything Save could not have written, before the record is touched.
     for (int i = 0; i < SquareCount; ++i) {
@@ -178,7 +135,16 @@ bool TkvDat::Load(const std::string& fileName) {
         }
     }
 
-    std::memcpy(Board, image.data(), sizeof Board);
+    // Save is offered only while a game is undecided: a board that already holds a
+    // winning line, or is full, would be a game that can never end.
+    BoardCells board;
+    std::memcpy(board, image.data(), sizeof board);
+    Run run;
+    if (FindWinner(board, winLength, run) != 0 || IsFull(board)) {
+        return false;
+    }
+
+    std::memcpy(Board, board, sizeof Board);
     MoveCount = moveCount;
     FirstSide = firstSide;
     WinLength = winLength;

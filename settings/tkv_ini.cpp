@@ -5,8 +5,6 @@
 #include "texts_cp1251.h"
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -32,23 +30,23 @@ bool IsSeparator(char c) {
 
 TkvIni::TkvIni(const char* fileName) : Path(fileName != nullptr ? fileName : DefaultFileName) {
     UseDefaults();
-    switch (OpenForUpdate(File, Path)) {
-    case FileOpening::Opened:
-        ReadSettings();
+    std::string text;
+    switch (ReadWholeFile(Path, text, MaxTextLength)) {
+    case FileRead::Read:
+        Found = true;
+        TakeText(text);
         break;
-    case FileOpening::Created:
-        WriteSettings(); // a new file holds the built-in values
+    case FileRead::Missing:
+        // A new file holds the built-in values; when none can be written (a full disk, a
+        // folder without write access) there is none, never an empty one.
+        Found = ReplaceFile(Path, SettingsText());
         break;
-    case FileOpening::Unavailable:
-        break;
+    case FileRead::Failed:
+        break; // left alone, and the built-in values hold
     }
 }
 
-TkvIni::~TkvIni() {
-    if (File.is_open()) {
-        File.close();
-    }
-}
+TkvIni::~TkvIni() = default;
 
 void TkvIni::UseDefaults() {
     std::memset(Section, 0, sizeof Section);
@@ -77,18 +75,20 @@ int TkvIni::GetAllowed(int index) const {
 }
 
 bool TkvIni::ReadSettings() {
-    if (!File.is_open()) {
+    if (!Found) {
         return true;
     }
-    File.clear();
-    File.seekg(0);
     std::string text;
-    char c = 0;
-    while (text.size() < MaxTextLength && File.get(c) && c != '\0') {
-        text.push_back(c);
+    if (ReadWholeFile(Path, text, MaxTextLength) != FileRead::Read) {
+        ReadFailed();
+        return false;
     }
-    File.clear();
+    return TakeText(text);
+}
 
+bool TkvIni::TakeText(std::string text) {
+    // A zero byte ends the text.
+    text.resize(std::strlen(text.c_str()));
     const std::size_t open = text.find('[');
     const std::size_t close = text.find(']');
     if (open == std::string::npos || close == std::string::npos || close < open) {
@@ -244,20 +244,10 @@ std::string TkvIni::SettingsText() const {
 }
 
 bool TkvIni::WriteSettings() {
-    if (!File.is_open() || Unreadable) {
+    if (!Found || Unreadable) {
         return false;
     }
-    const std::string text = SettingsText();
-    File.clear();
-    File.seekp(0);
-    File.write(text.data(), static_cast<std::streamsize>(text.size()));
-    File.flush();
-    if (!File) {
-        File.clear();
-        return false;
-    }
-    // Nothing of a longer former content may survive after the text.
-    std::error_code ec;
-    std::filesystem::resize_file(Path, text.size(), ec);
-    return !ec;
+    // The file is replaced whole, so nothing of a longer former content survives and a
+    // write that fails leaves the file as it was.
+    return ReplaceFile(Path, SettingsText());
 }

@@ -4,16 +4,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 // The settings file: one line of text holding a section name in brackets and the five
 // game options as key=value pairs, with an eighth key LEVL for a computer strength
-// other than 1. An object lives for one operation: the constructor
-// opens the file and reads it, or creates it with the built-in values when there is none;
-// the object answers the option queries, can take the options of a game record (or any
-// option source) and write them back; the destructor closes the file.
+// other than 1. An object lives for one operation: the constructor reads the file, or
+// creates it with the built-in values when there is none; the object answers the option
+// queries, can take the options of a game record (or any option source) and write them
+// back. No file is kept open: a file that can be read but not written is read and used,
+// and only writing it fails. Writing replaces the file whole (ReplaceFile), so it is
+// never left empty or half written.
 //
 // A file the reader cannot understand is not a fatal error here: the object keeps the
 // built-in values, IsUnreadable answers true, and WriteSettings leaves the file alone.
@@ -43,8 +44,8 @@ public:
 
     // The file could not be understood when it was read.
     bool IsUnreadable() const override { return Unreadable; }
-    // The file is open: it was found or created.
-    bool HasFile() const { return File.is_open(); }
+    // The file was found and read, or created.
+    bool HasFile() const { return Found; }
     // The text WriteSettings writes.
     std::string SettingsText() const;
     // The section name, code page 1251, zero-terminated.
@@ -76,6 +77,9 @@ private:
     static Key KeyOf(std::string_view name);
     // Letters of either case are letters; every byte below 33 or above 127 is a blank.
     static CharKind CharClass(unsigned char c);
+    // Reads the text of the file (at most its first 199 characters); false, with the
+    // built-in values kept, when it cannot be understood.
+    bool TakeText(std::string text);
     void ReadFailed();
 
     char Section[SectionSize]{};
@@ -86,6 +90,6 @@ private:
     std::int8_t Level = 1;
 
     std::string Path;
-    std::fstream File;
+    bool Found = false;
     bool Unreadable = false;
 };

@@ -30,59 +30,65 @@ RecordTables::RecordTables(const RecordFileDesc* desc) {
     FirstTable = chosen.FirstTable != 0 ? 1 : 0;
     ClearTables(3);
 
-    switch (OpenForUpdate(File, Path)) {
-    case FileOpening::Opened:
-        LoadTables();
+    std::string bytes;
+    switch (ReadWholeFile(Path, bytes, FileSize)) {
+    case FileRead::Read:
+        Found = true;
+        TakeImage(bytes);
         break;
-    case FileOpening::Created:
-        SaveTables();
+    case FileRead::Missing:
+        Found = WriteTables(); // a new file holds two default tables
         break;
-    case FileOpening::Unavailable:
-        break;
-    }
-}
-
-RecordTables::~RecordTables() {
-    if (File.is_open()) {
-        File.close();
+    case FileRead::Failed:
+        break; // left alone: it may be the player's to look at
     }
 }
 
 void RecordTables::LoadTables() {
-    if (!File.is_open()) {
-        return;
+    std::string bytes;
+    if (Found && ReadWholeFile(Path, bytes, FileSize) == FileRead::Read) {
+        TakeImage(bytes);
     }
-    unsigned char image[FileSize];
+}
+
+std::string RecordTables::FileImage() const {
+    std::string bytes(FileSize, '\0');
+    auto* image = reinterpret_cast<unsigned char*>(bytes.data());
     for (int i = 0; i < Places; ++i) {
         EncodeEntry(ByMoves[i], image + i * RecordEntry::FileSize);
         EncodeEntry(ByTime[i], image + (Places + i) * RecordEntry::FileSize);
     }
-    File.clear();
-    File.seekg(0);
-    File.read(reinterpret_cast<char*>(image), FileSize);
-    File.clear();
+    return bytes;
+}
+
+void RecordTables::TakeImage(const std::string& bytes) {
+    std::string image = FileImage();
+    const std::size_t covered = std::min(bytes.size(), FileSize);
+    image.replace(0, covered, bytes, 0, covered);
+    const auto* at = reinterpret_cast<const unsigned char*>(image.data());
     for (int i = 0; i < Places; ++i) {
-        ByMoves[i] = DecodeEntry(image + i * RecordEntry::FileSize);
-        ByTime[i] = DecodeEntry(image + (Places + i) * RecordEntry::FileSize);
+        ByMoves[i] = DecodeEntry(at + i * RecordEntry::FileSize);
+        ByTime[i] = DecodeEntry(at + (Places + i) * RecordEntry::FileSize);
     }
 }
 
 bool RecordTables::SaveTables() {
-    if (!File.is_open()) {
+    return Found && WriteTables();
+}
+
+bool RecordTables::WriteTables() {
+    // What the file holds after the tables stays; a file whose content cannot be read is
+    // not written over.
+    std::string content;
+    const FileRead read = ReadWholeFile(Path, content);
+    if (read == FileRead::Failed) {
         return false;
     }
-    unsigned char image[FileSize];
-    for (int i = 0; i < Places; ++i) {
-        EncodeEntry(ByMoves[i], image + i * RecordEntry::FileSize);
-        EncodeEntry(ByTime[i], image + (Places + i) * RecordEntry::FileSize);
+    std::string bytes = FileImage();
+    if (content.size() > FileSize) {
+        bytes.append(content, FileSize);
     }
-    File.clear();
-    File.seekp(0);
-    File.write(reinterpret_cast<const char*>(image), FileSize);
-    File.flush();
-    const bool ok = static_cast<bool>(File);
-    File.clear();
-    return ok;
+    return ReplaceFile(Path, bytes);
 }
 
 void RecordTables::AddResult(RecordEntry entry) {

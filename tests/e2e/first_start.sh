@@ -7,8 +7,7 @@ e2e_start "$1"
 
 main_window
 # The settings file is written before the main window shows.
-holds "$E2E_DIR/brelk.ini" '[Ставорин 1.0] PLR1=1 PLR2=0 PATT=5 TURN=0 UNDO=1 MISS=0 HINT=0 ' ||
-    fail "brelk.ini does not hold the default options"
+holds "$E2E_DIR/brelk.ini" "$E2E_DEFAULT_SETTINGS" || fail "brelk.ini does not hold the default options"
 
 # The window is fixed at 141 n by 98 n + 14 plus the menu bar; at 1280 x 1024, n = 6.
 board_geometry "$main"

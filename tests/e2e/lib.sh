@@ -17,6 +17,8 @@ E2E_SHOT_COUNT=0
 E2E_WATCH=${E2E_WATCH:-}
 # Screenshots of failures go here, beside the test's output; they outlive the test.
 E2E_SHOTS=${E2E_SHOTS:-$PWD/e2e-failures}
+# What a new brelk.ini holds (as UTF-8; the file holds it in code page 1251).
+E2E_DEFAULT_SETTINGS="[Ставорин 1.0] PLR1=1 PLR2=0 PATT=5 TURN=0 UNDO=1 MISS=0 HINT=0 "
 
 # Leak reports of system libraries are not the game's (the test command sets the same).
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$E2E_LIB_DIR/../lsan.supp:print_suppressions=0}

@@ -11,7 +11,7 @@ n=$E2E_N
 # The panel's texts of the options: who plays crosses and noughts, the winning length and
 # who moves first (statics 1101 to 1104).
 panel=($((81 * n)) $((E2E_MENU + 8 * n)) $((60 * n)) $((22 * n + 6)))
-defaults="[Ставорин 1.0] PLR1=1 PLR2=0 PATT=5 TURN=0 UNDO=1 MISS=0 HINT=0 "
+defaults=$E2E_DEFAULT_SETTINGS
 stored="[Ставорин 1.0] PLR1=0 PLR2=1 PATT=7 TURN=1 UNDO=1 MISS=0 HINT=1 "
 holds "$E2E_DIR/brelk.ini" "$defaults" || fail "the first start did not write the default options"
 sleep 0.5

@@ -1,3 +1,4 @@
+#include "faulty_calls.h"
 #include "game_fixture.h"
 #include "option_transfer.h"
 #include "settings_text.h"
@@ -181,6 +182,24 @@ TEST_F(OptionTransfer, SettingsThatCannotBeWrittenAreReported) {
     EXPECT_EQ(game.StoreOptions(), SettingsResult::NotWritten);
 }
 
+TEST_F(OptionTransfer, ReadOnlyFolderGivesItsOptionsAndRefusesToStore) {
+    const std::string stored = SettingsLine(0, 1, 9, 1);
+    WriteBytes(file, stored);
+    std::filesystem::permissions(folder.Path, std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_exec);
+    {
+        WithoutPermissionOverride asAPlayer;
+        TkvDat game;
+        UseSettingsFile(game);
+        PlaySomeMoves(game);
+        ASSERT_EQ(game.ReloadOptions(), SettingsResult::Done);
+        EXPECT_EQ(OptionsText(game), "01 1 9 100");
+        EXPECT_EQ(game.StoreOptions(), SettingsResult::NotWritten);
+    }
+    std::filesystem::permissions(folder.Path, std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadText(file), stored);
+}
+
 TEST_F(OptionTransfer, StoreThenReloadBringsTheOptionsBack) {
     GameOptions options = AllAllowed;
     options.HumanPlays[0] = 0;
@@ -248,17 +267,16 @@ TEST_F(OptionTransfer, ReloadWithoutASettingsFileCreatesOne) {
     EXPECT_EQ(ReadText(file), BuiltInSettingsText);
 }
 
-// A game won by the given side, through a saved-game file: five stones in a row, the
-// move count, the clock and the crosses' hints as given.
-void LoadWonGame(TkvDat& game, const std::string& file, int winner, int moves, int clock,
+// A game won by the given side: a saved-game file with four of its stones in a row, the
+// move count (one less than given), the clock and the crosses' hints, then its fifth stone.
+void PlayWonGame(TkvDat& game, const std::string& file, int winner, int moves, int clock,
                  int crossesHints) {
     std::vector<unsigned char> b(283, 0);
-    for (int x = 3; x < 8; ++x) {
-        b[16 * 4 + x] = static_cast<unsigned char>(winner);
-        b[16 * 9 + x] = static_cast<unsigned char>(3 - winner);
+    for (int x = 3; x < 7; ++x) {
+        b[SquareIndex(x, 4)] = static_cast<unsigned char>(winner);
+        b[SquareIndex(x + 1, 9)] = static_cast<unsigned char>(Opponent(winner));
     }
-    b[16 * 9 + 3] = 0; // the loser has four
-    b[256] = static_cast<unsigned char>(moves);
+    b[256] = static_cast<unsigned char>(moves - 1);
     b[264] = 5;
     b[268] = static_cast<unsigned char>(clock);
     b[269] = static_cast<unsigned char>(clock >> 8);
@@ -269,6 +287,8 @@ void LoadWonGame(TkvDat& game, const std::string& file, int winner, int moves, i
     b[281] = static_cast<unsigned char>(crossesHints);
     WriteBytes(file, b);
     ASSERT_TRUE(game.Load(file));
+    ASSERT_EQ(game.SideToMove(), winner);
+    ASSERT_TRUE(game.PlaceMove(4, 7));
 }
 
 TEST_F(OptionTransfer, ScorelineOfAWonGame) {
@@ -285,7 +305,7 @@ TEST_F(OptionTransfer, ScorelineOfAWonGame) {
     for (const Case& c : cases) {
         TkvDat game;
         UseSettingsFile(game);
-        LoadWonGame(game, folder / "won.kvs", c.winner, c.moves, c.clock, c.hints);
+        PlayWonGame(game, folder / "won.kvs", c.winner, c.moves, c.clock, c.hints);
         Scoreline line;
         std::memset(static_cast<void*>(&line), 'z', sizeof line);
         game.FillScoreline(line);

@@ -1,4 +1,6 @@
+#include "faulty_calls.h"
 #include "game_fixture.h"
+#include "line_scan.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +8,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -113,6 +118,85 @@ TEST_F(SavedGame, FailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
     EXPECT_EQ(Names(folder.Path), std::vector<std::string>{"game.kvs"});
 }
 
+TEST_F(SavedGame, EveryFailingCallKeepsTheOldFileWhole) {
+    TkvDat before;
+    PlaySomeMoves(before);
+    ASSERT_TRUE(before.Save(file));
+    const std::string old = ReadText(file);
+    TkvDat game;
+    PlaySomeMoves(game);
+    game.PlaceMove(9, 9);
+    const std::string other = folder / "other.kvs";
+    ASSERT_TRUE(game.Save(other));
+    const std::string written = ReadText(other);
+    std::filesystem::remove(other);
+    ASSERT_NE(written, old);
+
+    ExpectEveryFaultLeavesAWholeFile({file, old, written, [&] { return game.Save(file); }});
+}
+
+TEST_F(SavedGame, LeftoversOfKilledSavesAreRemovedAndNeverStopASave) {
+    // What killed saves leave: one temporary file each, whatever their number, one of them
+    // under this process's own number, and a link.
+    for (int n = 0; n < 150; ++n) {
+        WriteBytes(folder / ("game.kvs.~" + std::to_string(n) + ".tmp"), std::string(100, 'x'));
+    }
+    const std::string own = folder / ("game.kvs.~" + std::to_string(::getpid()) + ".tmp");
+    WriteBytes(own, std::string(500, 'y'));
+    std::filesystem::create_symlink(folder / "elsewhere", folder / "game.kvs.~150.tmp");
+    // A save under way in another program holds its file; it and other names stay.
+    const std::string held = folder / "game.kvs.~99999999.tmp";
+    WriteBytes(held, std::string("partial"));
+    const int holder = ::open(held.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    for (const char* name : {"game.kvs.~x.tmp", "other.kvs.~1.tmp", "game.kvs.~1.tmp.keep"}) {
+        WriteBytes(folder / name, std::string("mine"));
+    }
+
+    TkvDat game;
+    PlaySomeMoves(game);
+    EXPECT_TRUE(game.Save(file));
+    EXPECT_EQ(ReadBytes(file).size(), 283u);
+    EXPECT_EQ(Names(folder.Path), (std::vector<std::string>{
+                                      "game.kvs", "game.kvs.~1.tmp.keep", "game.kvs.~99999999.tmp",
+                                      "game.kvs.~x.tmp", "other.kvs.~1.tmp"}));
+    ::close(holder);
+    EXPECT_TRUE(game.Save(file));
+    EXPECT_FALSE(std::filesystem::exists(held));
+}
+
+TEST_F(SavedGame, ReplacingKeepsPermissionsAndLinks) {
+    const std::string real = folder / "real.kvs";
+    WriteBytes(real, Bytes(283, 0));
+    std::filesystem::permissions(real, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink("real.kvs", file);
+    TkvDat game;
+    PlaySomeMoves(game);
+    ASSERT_TRUE(game.Save(file));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_NE(ReadBytes(real), Bytes(283, 0));
+    EXPECT_EQ(std::filesystem::status(real).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(SavedGame, ReadOnlyFileIsNotReplaced) {
+    TkvDat game;
+    PlaySomeMoves(game);
+    ASSERT_TRUE(game.Save(file));
+    const Bytes old = ReadBytes(file);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    game.PlaceMove(9, 9);
+    {
+        WithoutPermissionOverride asAPlayer;
+        EXPECT_FALSE(game.Save(file));
+        TkvDat loaded;
+        EXPECT_TRUE(loaded.Load(file)) << "a file that cannot be written is read";
+    }
+    EXPECT_EQ(ReadBytes(file), old);
+    EXPECT_TRUE(NoTemporaryFiles(folder.Path));
+}
+
 TEST_F(SavedGame, SaveFailsWhereNoFileCanBe) {
     TkvDat game;
     std::filesystem::create_directory(folder / "taken");
@@ -139,6 +223,13 @@ struct BadFile {
     const char* what;
     std::function<void(Bytes&)> spoil;
 };
+
+// Stones of a side on row y from column 0 on.
+void PutRow(Bytes& b, int side, int y, int length) {
+    for (int x = 0; x < length; ++x) {
+        b[SquareIndex(x, y)] = static_cast<unsigned char>(side);
+    }
+}
 
 Bytes GoodFile() {
     Bytes b(283, 0);
@@ -180,6 +271,19 @@ TEST_F(SavedGame, LoadRefusesWhatSaveCannotWrite) {
         {"row none, column set", [](Bytes& b) { b[280] = 0xFF; }},
         {"mark on an empty square", [](Bytes& b) { b[16 * 3 + 2] = 0; }},
         {"mark on the other side's stone", [](Bytes& b) { b[16 * 6 + 5] = 1; }},
+        // Decided games, which can never end once resumed.
+        {"crosses' line of its length", [](Bytes& b) { PutRow(b, 1, 0, 7); }},
+        {"noughts' line longer than its length", [](Bytes& b) { PutRow(b, 2, 1, 8); }},
+        {"full board",
+         [](Bytes& b) {
+             for (int y = 0; y < BoardSize; ++y) {
+                 for (int x = 0; x < BoardSize; ++x) {
+                     // Pairs of stones, shifted from row to row: no three in a line.
+                     b[SquareIndex(x, y)] = static_cast<unsigned char>((x / 2 + y) % 2 + 1);
+                 }
+             }
+             b[278] = 5, b[280] = 7; // the noughts' mark on a nought
+         }},
     };
     TkvDat game;
     PlaySomeMoves(game);
@@ -195,6 +299,9 @@ TEST_F(SavedGame, LoadRefusesWhatSaveCannotWrite) {
 
 TEST_F(SavedGame, LoadTakesTheReadFieldsAndIgnoresTheCopies) {
     Bytes bytes = GoodFile();
+    // One stone short of the winning length, both sides: still undecided.
+    PutRow(bytes, 1, 0, 6);
+    PutRow(bytes, 2, 1, 6);
     bytes[273] = 1;
     bytes[275] = 1;
     // The copies disagree with the fields they copy; only the fields count.

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "temp_folder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,14 +38,9 @@ inline std::string FuzzFile(const char* name) {
     return (FuzzFolder() / name).string();
 }
 
+// The input as the content of a file.
 inline void WriteFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-inline std::vector<std::uint8_t> ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    WriteBytes(name, std::span<const std::uint8_t>(data, size));
 }
 
 // A property that must hold after any input; a failure stops the run with a report.

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     tables.AddResult(entry);
     FUZZ_CHECK(tables.SaveTables());
-    const std::vector<std::uint8_t> after = ReadFile(file);
+    const std::vector<std::uint8_t> after = ReadBytes(file);
     FUZZ_CHECK(after.size() == std::max(size, RecordTables::FileSize));
     FUZZ_CHECK(
         std::equal(after.begin(), after.begin() + RecordTables::FileSize, Encode(tables).begin()));

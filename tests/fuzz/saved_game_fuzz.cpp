@@ -1,7 +1,8 @@
 // Loading any file as a saved game: a refused file leaves the game record exactly as it
 // was; an accepted one holds only values a game can have, and saving it again gives the
 // same bytes (the copies at 261 to 263 and 265 to 267 rebuilt). Undo, skip and the result
-// then work on it without touching anything outside the board.
+// then work on it without touching anything outside the board; an accepted game is one
+// still to be played.
 #include "fuzz_support.h"
 #include "game_fixture.h"
 
@@ -36,13 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(game.GetWinLength() >= 5 && game.GetWinLength() <= 16);
     FUZZ_CHECK(game.GetHintCount(1) == 0 && game.GetHintCount(0) < 65536);
+    // Only a game still to be played is accepted: no line of its length, a free square.
+    FUZZ_CHECK(game.GameResult() == 0);
 
     FUZZ_CHECK(game.Save(again));
     std::vector<std::uint8_t> expected(data, data + size);
     std::memcpy(&expected[261], &expected[264], 1);
     std::memcpy(&expected[262], &expected[268], 2);
     std::memcpy(&expected[265], &expected[268], 3);
-    FUZZ_CHECK(ReadFile(again) == expected);
+    FUZZ_CHECK(ReadBytes(again) == expected);
 
     PlayingHost host;
     game.SetHost(&host);

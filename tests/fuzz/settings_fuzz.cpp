@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(ini.WriteSettings());
         }
     }
-    const std::vector<std::uint8_t> after = ReadFile(file);
+    const std::vector<std::uint8_t> after = ReadBytes(file);
     TkvIni again(file.c_str());
     if (refused) {
         // Refused files are left exactly as they were.

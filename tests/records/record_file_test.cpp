@@ -1,3 +1,4 @@
+#include "faulty_calls.h"
 #include "record_fixture.h"
 #include "record_tables.h"
 #include "temp_folder.h"
@@ -271,11 +272,79 @@ TEST_F(RecordFile, DescriptorNameWithoutTerminatorIsNotReadPastItsEnd) {
     EXPECT_TRUE(std::filesystem::exists(std::string(40, 'f')));
 }
 
-TEST_F(RecordFile, FailedSaveIsReported) {
+TEST_F(RecordFile, FailedSaveIsReportedAndKeepsTheFile) {
+    FillFive();
+    const Bytes old = ReadBytes(file);
     RecordTables tables(&desc);
-    FileSizeLimit limit(100);
     tables.AddResult(Entry("Full", 1, 5, 5));
-    EXPECT_FALSE(tables.SaveTables());
+    {
+        FileSizeLimit limit(100); // the disk fills up part-way through
+        EXPECT_FALSE(tables.SaveTables());
+    }
+    EXPECT_EQ(ReadBytes(file), old);
+    EXPECT_TRUE(NoTemporaryFiles(folder.Path));
+}
+
+// The writer run once on the old content, for what a good save leaves.
+std::string WrittenBy(const std::string& file, const std::optional<std::string>& old,
+                      const std::function<bool()>& write) {
+    std::filesystem::remove(file);
+    if (old) {
+        WriteBytes(file, *old);
+    }
+    EXPECT_TRUE(write());
+    return ReadText(file);
+}
+
+TEST_F(RecordFile, EveryFailingCallOfASaveKeepsTheOldFileWhole) {
+    FillFive();
+    // Bytes after the tables, which every save keeps.
+    const std::string old = ReadText(file) + std::string(70, '\x5A');
+    const auto save = [&] {
+        RecordTables tables(&desc);
+        tables.AddResult(Entry("new", 2, 15, 150));
+        return tables.SaveTables();
+    };
+    const std::string written = WrittenBy(file, old, save);
+    ASSERT_EQ(written.size(), 800u);
+    ExpectEveryFaultLeavesAWholeFile({file, old, written, save});
+}
+
+TEST_F(RecordFile, FailingDiskAtTheFirstUseLeavesNoFileOrAWholeOne) {
+    const auto firstUse = [&] {
+        RecordTables tables(&desc);
+        return tables.HasFile();
+    };
+    const std::string written = WrittenBy(file, std::nullopt, firstUse);
+    ASSERT_EQ(written.size(), 730u);
+    ExpectEveryFaultLeavesAWholeFile({file, std::nullopt, written, firstUse});
+}
+
+TEST_F(RecordFile, FileThatCannotBeWrittenIsLoadedAndOnlySavingFails) {
+    FillFive();
+    const Bytes old = ReadBytes(file);
+    const std::vector<std::string> five = {"p1", "p2", "p3", "p4", "p5"};
+    namespace fs = std::filesystem;
+    // A read-only file, then a read-only folder.
+    const std::vector<std::pair<fs::path, fs::perms>> cases = {
+        {file, fs::perms::owner_read},
+        {folder.Path, fs::perms::owner_read | fs::perms::owner_exec},
+    };
+    for (const auto& [path, perms] : cases) {
+        const fs::perms before = fs::status(path).permissions();
+        fs::permissions(path, perms);
+        {
+            WithoutPermissionOverride asAPlayer;
+            RecordTables tables(&desc);
+            EXPECT_TRUE(tables.HasFile()) << path;
+            EXPECT_EQ(Names(tables.GetByMoves()), five) << path;
+            tables.AddResult(Entry("new", 1, 1, 1));
+            EXPECT_FALSE(tables.SaveTables()) << path;
+        }
+        fs::permissions(path, before);
+        EXPECT_EQ(ReadBytes(file), old) << path;
+        EXPECT_TRUE(NoTemporaryFiles(folder.Path)) << path;
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "faulty_calls.h"
 #include "game_fixture.h"
 #include "settings_text.h"
 #include "temp_folder.h"
@@ -238,11 +239,72 @@ TEST_F(SettingsFile, WithoutAFileTheBuiltInValuesHold) {
     EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
-TEST_F(SettingsFile, FailedWriteIsReported) {
+TEST_F(SettingsFile, FailedWriteIsReportedAndKeepsTheFile) {
     WriteBytes(file, std::string("[S]"));
     TkvIni ini(file.c_str());
     FileSizeLimit limit(10);
     EXPECT_FALSE(ini.WriteSettings());
+    EXPECT_EQ(ReadText(file), "[S]");
+    EXPECT_TRUE(NoTemporaryFiles(folder.Path));
+}
+
+TEST_F(SettingsFile, EveryFailingCallOfAStoreKeepsTheOldFileWhole) {
+    const std::string old = "[Mine] PATT=9 PLR2=1";
+    GameOptions options = AllAllowed;
+    options.WinLength = 12;
+    ExpectEveryFaultLeavesAWholeFile(
+        {file, old, "[Mine]" + SettingsPairs(1, 0, 12, 0, 1, 1, 1), [&] {
+             TkvIni ini(file.c_str());
+             ini.TakeOptions(options);
+             return ini.WriteSettings();
+         }});
+}
+
+TEST_F(SettingsFile, FullDiskAtTheFirstStartLeavesNoFile) {
+    // Every call of the first start failing in turn: the file is whole or missing.
+    ExpectEveryFaultLeavesAWholeFile({file, std::nullopt, BuiltInSettingsText, [&] {
+                                          TkvIni ini(file.c_str());
+                                          return ini.HasFile();
+                                      }});
+    // A disk with no room at all: no file, never an empty one that later starts could not
+    // read; once there is room, the next start makes it.
+    std::filesystem::remove(file);
+    {
+        FileSizeLimit full(0);
+        TkvIni ini(file.c_str());
+        EXPECT_FALSE(ini.HasFile());
+        EXPECT_EQ(OptionsText(ini), BuiltInOptionsText);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(NoTemporaryFiles(folder.Path));
+    TkvIni next(file.c_str());
+    EXPECT_FALSE(next.IsUnreadable());
+    EXPECT_EQ(ReadText(file), BuiltInSettingsText);
+}
+
+TEST_F(SettingsFile, FileThatCannotBeWrittenIsReadAndOnlyWritingFails) {
+    const std::string stored = SettingsLine(0, 1, 7, 1);
+    WriteBytes(file, stored);
+    namespace fs = std::filesystem;
+    const std::vector<std::pair<fs::path, fs::perms>> cases = {
+        {file, fs::perms::owner_read},
+        {folder.Path, fs::perms::owner_read | fs::perms::owner_exec},
+    };
+    for (const auto& [path, perms] : cases) {
+        const fs::perms before = fs::status(path).permissions();
+        fs::permissions(path, perms);
+        {
+            WithoutPermissionOverride asAPlayer;
+            TkvIni ini(file.c_str());
+            EXPECT_TRUE(ini.HasFile()) << path;
+            EXPECT_FALSE(ini.IsUnreadable()) << path;
+            EXPECT_EQ(OptionsText(ini), "01 1 7 100") << path;
+            EXPECT_FALSE(ini.WriteSettings()) << path;
+        }
+        fs::permissions(path, before);
+        EXPECT_EQ(ReadText(file), stored) << path;
+        EXPECT_TRUE(NoTemporaryFiles(folder.Path)) << path;
+    }
 }
 
 } // namespace
