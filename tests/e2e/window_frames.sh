@@ -42,6 +42,11 @@ dialog() {
         fail "no dialog '$1'"
         return
     }
+    # The window manager sets its properties once it has framed the window.
+    for _ in $(seq 100); do
+        xprop -id "$w" _NET_FRAME_EXTENTS _NET_WM_ALLOWED_ACTIONS | grep -q 'not found' || break
+        sleep 0.05
+    done
     functions=$(motif "$w")
     [[ $functions != all ]] && !((functions & (8 | 16 | 32))) ||
         fail "'$1': Motif functions $functions ask for a close, minimise or maximise box"
