@@ -1,0 +1,16 @@
+#pragma once
+
+#include "line_board.h"
+
+// The static evaluation: the side to move's alive windows against the opponent's, weighed
+// by pattern_table.h, with a bonus for the tempo. Kept incrementally by LineBoard, so this
+// is a few multiplications. Far below the scores of won and lost positions.
+namespace search {
+
+constexpr int WinScore = 1000000;
+// Scores beyond this are wins or losses at a known distance in plies.
+constexpr int WinBound = WinScore - 1000;
+
+int Evaluate(const LineBoard& board, int side);
+
+} // namespace search
