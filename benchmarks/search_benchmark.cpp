@@ -1,5 +1,6 @@
 // Figures for the searching player: nodes per second and the depth reached in one second
-// by the strongest level, on an empty, a middle and a late 16 x 16 board, five in a row.
+// by the strongest level, on an empty, a middle and a late 16 x 16 board (positions from a
+// fixed self-play game), five in a row.
 #include "player.h"
 
 #include <benchmark/benchmark.h>
@@ -9,30 +10,18 @@
 
 namespace {
 
-// A game-like position: `stones` stones spiralling out from the centre, crosses and
-// noughts in pairs, so lines of both sides form without a finished one.
+// A game-like position: `stones` moves of a quick self-play game from the centre at strength
+// 3 with a small node budget (deterministic).
 search::Position Board(int stones) {
     search::Position p;
     p.cells.assign(256, search::Empty);
-    int x = 7;
-    int y = 7;
-    int placed = 0;
-    const int dx[4] = {1, 0, -1, 0};
-    const int dy[4] = {0, 1, 0, -1};
-    for (int leg = 1, dir = 0; placed < stones; ++leg) {
-        for (int twice = 0; twice < 2 && placed < stones; ++twice, dir = (dir + 1) % 4) {
-            for (int i = 0; i < leg && placed < stones; ++i) {
-                if ((x * 7 + y * 3) % 5 != 0) { // leave gaps
-                    p.cells[static_cast<std::size_t>(y * 16 + x)] =
-                        static_cast<std::uint8_t>(1 + (placed / 2) % 2);
-                    ++placed;
-                }
-                x += dx[dir];
-                y += dy[dir];
-            }
-        }
+    for (int i = 0; i < stones; ++i) {
+        const search::Outcome o =
+            search::ChooseMove(p, 3, search::Limits{std::chrono::milliseconds(0), 3000, 0}, {}, 1);
+        p.cells[static_cast<std::size_t>(o.move.y * 16 + o.move.x)] =
+            static_cast<std::uint8_t>(p.sideToMove);
+        p.sideToMove = 3 - p.sideToMove;
     }
-    p.sideToMove = 1 + stones % 2;
     return p;
 }
 
@@ -53,12 +42,12 @@ void SearchOneSecond(benchmark::State& state) {
     state.counters["nps"] = benchmark::Counter(static_cast<double>(nodes) / seconds);
     state.counters["depth"] = depth;
 }
-// Stones on the board: none, a middle game, a late one.
+// Stones on the board: none (the centre at once), one, a middle game, a late one.
 BENCHMARK(SearchOneSecond)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(20)
     ->Arg(30)
-    ->Arg(90)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
