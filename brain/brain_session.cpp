@@ -1,18 +1,22 @@
 #include "brain_session.h"
 
-#include "computer_player.h"
+#include "board.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstring>
+#include <cstdlib>
+#include <exception>
+#include <future>
+#include <memory>
 #include <optional>
-#include <tuple>
+#include <random>
+#include <thread>
+#include <utility>
 
 namespace {
 
-constexpr int OwnStone = 1;
-constexpr int OpponentStone = 2;
+using Lines = std::vector<std::string>;
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) {
@@ -31,10 +35,19 @@ std::string Upper(std::string_view s) {
     return out;
 }
 
+// The first word of a line and the rest after its blanks.
+std::pair<std::string_view, std::string_view> SplitWord(std::string_view line) {
+    const std::size_t space = line.find_first_of(" \t");
+    if (space == std::string_view::npos) {
+        return {line, {}};
+    }
+    return {line.substr(0, space), Trim(line.substr(space))};
+}
+
 // A whole decimal number, nothing before or after it but blanks.
-std::optional<int> Number(std::string_view s) {
+std::optional<std::int64_t> Number(std::string_view s) {
     s = Trim(s);
-    int value = 0;
+    std::int64_t value = 0;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (error != std::errc{} || end != s.data() + s.size() || s.empty()) {
         return std::nullopt;
@@ -43,8 +56,8 @@ std::optional<int> Number(std::string_view s) {
 }
 
 // Comma-separated whole numbers, exactly `count` of them.
-std::optional<std::vector<int>> Numbers(std::string_view s, std::size_t count) {
-    std::vector<int> values;
+std::optional<std::vector<std::int64_t>> Numbers(std::string_view s, std::size_t count) {
+    std::vector<std::int64_t> values;
     for (;;) {
         const std::size_t comma = s.find(',');
         const auto value = Number(s.substr(0, comma));
@@ -63,97 +76,141 @@ std::optional<std::vector<int>> Numbers(std::string_view s, std::size_t count) {
     return values;
 }
 
-struct Square {
-    int x;
-    int y;
-};
-
-std::optional<Square> ParseSquare(std::string_view s) {
-    const auto v = Numbers(s, 2);
-    if (!v || !IsInside((*v)[0], (*v)[1])) {
-        return std::nullopt;
-    }
-    return Square{(*v)[0], (*v)[1]};
+bool InRange(std::int64_t v, int low, int high) {
+    return v >= low && v <= high;
 }
 
-std::vector<std::string> One(std::string line) {
+Lines One(std::string line) {
     return {std::move(line)};
+}
+
+// Commands with a block of lines up to DONE that the brain does not play (the opening
+// rules' boards, for one) are named like BOARD.
+bool IsBlockCommand(std::string_view word) {
+    return word.size() > 5 && word.ends_with("BOARD");
+}
+
+bool IsCommand(std::string_view word) {
+    static constexpr std::string_view Known[] = {"START", "RECTSTART", "RESTART",  "INFO",  "BEGIN",
+                                                 "TURN",  "BOARD",     "TAKEBACK", "ABOUT", "END"};
+    return std::find(std::begin(Known), std::end(Known), word) != std::end(Known) ||
+           IsBlockCommand(word);
+}
+
+std::string SizeError() {
+    return "ERROR the board size must be " + std::to_string(search::MinBoardSize) + " to " +
+           std::to_string(search::MaxBoardSize);
+}
+
+// splitmix64: a well-mixed sequence of seeds from one.
+std::uint64_t NextSeed(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
 }
 
 } // namespace
 
-BrainSession::BrainSession() = default;
+std::uint64_t RandomSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
 
-std::vector<std::string> BrainSession::Handle(std::string_view line) {
+BrainSession::BrainSession(int level, std::uint64_t seed, Chooser choose)
+    : Choose(std::move(choose)), Level(std::clamp(level, search::MinLevel, search::MaxLevel)),
+      SeedState(seed) {
+    NewBoard(Size);
+}
+
+void BrainSession::NewBoard(int size) {
+    Size = size;
+    Cells.assign(static_cast<std::size_t>(size * size), search::Empty);
+}
+
+std::vector<std::string> BrainSession::Handle(std::string_view line, Clock::time_point received) {
     line = Trim(line);
-    if (ReadingBoard) {
-        return BoardLine(line);
+    if (Reading != Block::None) {
+        return BlockLine(line, received);
     }
     if (line.empty()) {
         return {};
     }
-    const std::size_t space = line.find_first_of(" \t");
-    const std::string_view command = line.substr(0, space);
-    const std::string_view rest =
-        space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space));
-    return Command(Upper(command), rest);
+    const auto [command, rest] = SplitWord(line);
+    return Command(Upper(command), rest, received);
 }
 
-std::vector<std::string> BrainSession::Command(std::string_view command, std::string_view rest) {
+std::vector<std::string> BrainSession::Command(std::string_view command, std::string_view rest,
+                                               Clock::time_point received) {
+    const auto square = [&]() -> std::optional<std::size_t> {
+        const auto v = Numbers(rest, 2);
+        if (!v || !InRange((*v)[0], 0, Size - 1) || !InRange((*v)[1], 0, Size - 1)) {
+            return std::nullopt;
+        }
+        return static_cast<std::size_t>((*v)[1] * Size + (*v)[0]);
+    };
     if (command == "START") {
         const auto size = Number(rest);
         if (!size) {
             return One("ERROR START needs the board size");
         }
-        if (*size != BoardSize) {
-            return One("ERROR only a board of 16 is supported");
+        if (!InRange(*size, search::MinBoardSize, search::MaxBoardSize)) {
+            return One(SizeError());
         }
-        std::memset(Board, 0, sizeof Board);
+        NewBoard(static_cast<int>(*size));
+        return One("OK");
+    }
+    if (command == "RECTSTART") {
+        const auto v = Numbers(rest, 2);
+        if (!v) {
+            return One("ERROR RECTSTART needs the width and the height, w,h");
+        }
+        if ((*v)[0] != (*v)[1]) {
+            return One("ERROR only square boards are supported");
+        }
+        if (!InRange((*v)[0], search::MinBoardSize, search::MaxBoardSize)) {
+            return One(SizeError());
+        }
+        NewBoard(static_cast<int>((*v)[0]));
         return One("OK");
     }
     if (command == "RESTART") {
-        std::memset(Board, 0, sizeof Board);
+        NewBoard(Size);
         return One("OK");
     }
     if (command == "INFO") {
-        // Managers send many keys; only the winning length matters here.
-        const std::size_t space = rest.find_first_of(" \t");
-        if (Upper(rest.substr(0, space)) == "WINLENGTH" && space != std::string_view::npos) {
-            const auto n = Number(rest.substr(space));
-            if (n && IsValidWinLength(*n)) {
-                WinLength = *n;
-            }
-        }
+        const auto [key, value] = SplitWord(rest);
+        Info(Upper(key), value);
         return {};
     }
     if (command == "BEGIN") {
-        return One(Move());
+        return Move(received);
     }
     if (command == "TURN") {
-        const auto square = ParseSquare(rest);
-        if (!square) {
+        const auto at = square();
+        if (!at) {
             return One("ERROR TURN needs a square x,y on the board");
         }
-        if (Board[square->y][square->x] != 0) {
+        if (Cells[*at] != search::Empty) {
             return One("ERROR that square is taken");
         }
-        Board[square->y][square->x] = OpponentStone;
-        return One(Move());
+        Cells[*at] = search::Noughts;
+        return Move(received);
     }
     if (command == "BOARD") {
-        std::memset(Pending, 0, sizeof Pending);
-        ReadingBoard = true;
+        Pending.assign(Cells.size(), search::Empty);
+        Reading = Block::Board;
         return {};
     }
     if (command == "TAKEBACK") {
-        const auto square = ParseSquare(rest);
-        if (!square) {
+        const auto at = square();
+        if (!at) {
             return One("ERROR TAKEBACK needs a square x,y on the board");
         }
-        if (Board[square->y][square->x] == 0) {
-            return One("ERROR that square is empty");
+        if (Cells[*at] != search::Crosses && Cells[*at] != search::Noughts) {
+            return One("ERROR that square holds no stone");
         }
-        Board[square->y][square->x] = 0;
+        Cells[*at] = search::Empty;
         return One("OK");
     }
     if (command == "ABOUT") {
@@ -163,36 +220,176 @@ std::vector<std::string> BrainSession::Command(std::string_view command, std::st
         Ended = true;
         return {};
     }
+    if (IsBlockCommand(command)) {
+        Reading = Block::Unsupported;
+        BlockName = command;
+        return {};
+    }
     return One("UNKNOWN command " + std::string(command));
 }
 
-std::vector<std::string> BrainSession::BoardLine(std::string_view line) {
-    if (Upper(line) == "DONE") {
-        ReadingBoard = false;
-        std::memcpy(Board, Pending, sizeof Board);
-        return One(Move());
+void BrainSession::Info(std::string_view key, std::string_view value) {
+    // Managers send many keys; those that change nothing here are accepted and ignored,
+    // and so are values out of range.
+    const auto n = Number(value);
+    if (!n) {
+        return;
     }
-    if (line.empty()) {
+    if (key == "WINLENGTH") {
+        if (InRange(*n, MinWinLength, MaxWinLength)) {
+            WinLength = static_cast<int>(*n);
+        }
+    } else if (key == "LEVEL") {
+        if (InRange(*n, search::MinLevel, search::MaxLevel)) {
+            Level = static_cast<int>(*n);
+        }
+    } else if (key == "RULE") {
+        // Bit 0 asks for exactly five; the other bits name rules not played here.
+        if (*n == 0 || *n == 1) {
+            Rule = *n == 1 ? search::Rule::ExactLength : search::Rule::LengthOrMore;
+            Note.clear();
+        } else {
+            Rule = search::Rule::LengthOrMore;
+            Note = "MESSAGE rule " + std::to_string(*n) + " is not supported; playing five or more";
+        }
+    } else if (key == "TIMEOUT_TURN") {
+        Limits.turn = std::max<std::int64_t>(*n, 0);
+    } else if (key == "TIMEOUT_MATCH") {
+        Limits.match = std::max<std::int64_t>(*n, 0);
+    } else if (key == "TIME_LEFT") {
+        Limits.left = std::max<std::int64_t>(*n, 0);
+    } else if (key == "MAX_MEMORY") {
+        Limits.memory = std::max<std::int64_t>(*n, 0);
+    }
+}
+
+std::vector<std::string> BrainSession::BlockLine(std::string_view line,
+                                                 Clock::time_point received) {
+    const std::string word = Upper(SplitWord(line).first);
+    const bool done = word == "DONE" && SplitWord(line).second.empty();
+    if (done || IsCommand(word)) {
+        // A command line ends the block as DONE would, and is then carried out. A board
+        // cut short this way is dropped.
+        const Block block = Reading;
+        Reading = Block::None;
+        Lines out;
+        if (block == Block::Unsupported) {
+            out.push_back("ERROR " + BlockName + " is unsupported");
+        } else if (done) {
+            Cells = Pending;
+            return Move(received);
+        }
+        if (!done) {
+            const auto [command, rest] = SplitWord(line);
+            for (std::string& reply : Command(word, rest, received)) {
+                out.push_back(std::move(reply));
+            }
+        }
+        return out;
+    }
+    if (line.empty() || Reading == Block::Unsupported) {
         return {};
     }
     const auto v = Numbers(line, 3);
-    if (!v || !IsInside((*v)[0], (*v)[1]) || ((*v)[2] != OwnStone && (*v)[2] != OpponentStone)) {
-        return One("ERROR board lines are x,y,c with c 1 (own) or 2 (opponent)");
+    if (!v || !InRange((*v)[0], 0, Size - 1) || !InRange((*v)[1], 0, Size - 1) ||
+        !InRange((*v)[2], 1, 3)) {
+        return One("ERROR board lines are x,y,c with c 1 (own), 2 (opponent) or 3 (neither)");
     }
-    const auto [x, y, c] = std::tuple{(*v)[0], (*v)[1], (*v)[2]};
-    if (Pending[y][x] != 0) {
+    const auto at = static_cast<std::size_t>((*v)[1] * Size + (*v)[0]);
+    if (Pending[at] != search::Empty) {
         return One("ERROR that square is taken");
     }
-    Pending[y][x] = static_cast<std::uint8_t>(c);
+    // Field 3 marks a square of a continuous game's finished line: no side may use it.
+    Pending[at] = (*v)[2] == 1 ? search::Crosses : (*v)[2] == 2 ? search::Noughts : search::Blocked;
     return {};
 }
 
-std::string BrainSession::Move() {
-    int x = 0;
-    int y = 0;
-    if (!ChooseComputerSquare(Board, OwnStone, WinLength, x, y)) {
-        return "ERROR the board is full";
+std::vector<std::string> BrainSession::Move(Clock::time_point received) {
+    const int empty = static_cast<int>(std::count(Cells.begin(), Cells.end(), search::Empty));
+    if (empty == 0) {
+        return One("ERROR the board is full");
     }
-    Board[y][x] = OwnStone;
-    return std::to_string(x) + "," + std::to_string(y);
+    search::Position position;
+    position.size = Size;
+    position.winLength = WinLength;
+    position.rule = Rule;
+    position.sideToMove = search::Crosses;
+    position.cells = Cells;
+
+    search::Limits limits = search::LimitsForLevel(Level);
+    const auto budget = brain::BudgetForMove(Limits, empty);
+    if (budget) {
+        const auto spent = std::chrono::duration_cast<brain::Milliseconds>(Clock::now() - received);
+        const brain::Milliseconds left = std::max(budget->search - spent, brain::Milliseconds(1));
+        limits.time = limits.time.count() > 0 ? std::min(limits.time, left) : left;
+    }
+    if (const std::size_t bytes = brain::TableBytes(Limits, brain::ResidentBytes()); bytes > 0) {
+        limits.memoryBytes = limits.memoryBytes > 0 ? std::min(limits.memoryBytes, bytes) : bytes;
+    }
+
+    search::Move move = Think(position, limits, received, budget);
+    const bool legal = move.x >= 0 && move.x < Size && move.y >= 0 && move.y < Size &&
+                       Cells[static_cast<std::size_t>(move.y * Size + move.x)] == search::Empty;
+    if (!legal) {
+        // No answer in time, or none that can be played: the empty square nearest the
+        // centre keeps the game going.
+        const auto distance = [this](int i) {
+            return std::abs(2 * (i % Size) - Size + 1) + std::abs(2 * (i / Size) - Size + 1);
+        };
+        int best = -1;
+        for (int i = 0; i < Size * Size; ++i) {
+            if (Cells[static_cast<std::size_t>(i)] == search::Empty &&
+                (best < 0 || distance(i) < distance(best))) {
+                best = i;
+            }
+        }
+        move = search::Move{best % Size, best / Size};
+    }
+    Cells[static_cast<std::size_t>(move.y * Size + move.x)] = search::Crosses;
+    Lines out;
+    if (!Note.empty()) {
+        out.push_back(std::exchange(Note, {}));
+    }
+    out.push_back(std::to_string(move.x) + "," + std::to_string(move.y));
+    return out;
+}
+
+search::Move BrainSession::Think(const search::Position& position, search::Limits limits,
+                                 Clock::time_point received,
+                                 const std::optional<brain::AnswerBudget>& budget) {
+    // The search runs on a worker so that this thread can stop it at the deadline, and
+    // answer without it should it not stop in time. The worker owns everything it uses.
+    const std::uint64_t seed = NextSeed(SeedState);
+    auto result = std::make_shared<std::promise<search::Outcome>>();
+    std::future<search::Outcome> answer = result->get_future();
+    std::stop_source stop;
+    std::thread worker;
+    try {
+        worker = std::thread([choose = Choose, position, level = Level, limits,
+                              token = stop.get_token(), seed, result] {
+            try {
+                result->set_value(choose(position, level, limits, token, seed));
+            } catch (...) {
+                result->set_exception(std::current_exception());
+            }
+        });
+    } catch (const std::system_error&) {
+        return {};
+    }
+    if (budget) {
+        const Clock::time_point stopAt = received + budget->search;
+        if (answer.wait_until(stopAt) != std::future_status::ready) {
+            stop.request_stop();
+            if (answer.wait_until(stopAt + budget->grace) != std::future_status::ready) {
+                worker.detach();
+                return {};
+            }
+        }
+    }
+    worker.join();
+    try {
+        return answer.get().move;
+    } catch (const std::exception&) {
+        return {};
+    }
 }

@@ -1,32 +1,69 @@
 #pragma once
 
-#include "line_scan.h"
+#include "player.h"
+#include "time_control.h"
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // One game of the text protocol that gomoku tournament managers speak: a command a line
-// in, reply lines out. The brain's own stones are side 1 and the opponent's side 2, and
-// its moves are exactly those of the computer player for side 1.
+// in, reply lines out. The brain's own stones are side 1 and the opponent's side 2; its
+// moves come from the search at the strength chosen, within the manager's limits.
 class BrainSession {
 public:
-    BrainSession();
+    using Clock = std::chrono::steady_clock;
+    // What chooses a move: search::ChooseMove, or a stand-in in the tests.
+    using Chooser =
+        std::function<search::Outcome(const search::Position&, int level, const search::Limits&,
+                                      std::stop_token, std::uint64_t seed)>;
 
-    // Handles one input line and answers the lines to print (often one, sometimes none).
-    std::vector<std::string> Handle(std::string_view line);
+    // `level` is the strength (1 to 4; others are clamped); `seed` the source of the
+    // search's seeds, one drawn for every move.
+    explicit BrainSession(int level = search::MaxLevel, std::uint64_t seed = 0,
+                          Chooser choose = search::ChooseMove);
+
+    // Handles one input line, read at `received` (a move's time runs from then), and
+    // answers the lines to print (often one, sometimes none or two).
+    std::vector<std::string> Handle(std::string_view line,
+                                    Clock::time_point received = Clock::now());
     // True once END has been read.
     bool Finished() const { return Ended; }
 
 private:
-    std::vector<std::string> Command(std::string_view command, std::string_view rest);
-    std::vector<std::string> BoardLine(std::string_view line);
-    // Chooses the brain's move, records it and answers it as "x,y".
-    std::string Move();
+    enum class Block { None, Board, Unsupported };
 
-    BoardCells Board{};
-    BoardCells Pending{}; // the position being read between BOARD and DONE
-    bool ReadingBoard = false;
+    std::vector<std::string> Command(std::string_view command, std::string_view rest,
+                                     Clock::time_point received);
+    std::vector<std::string> BlockLine(std::string_view line, Clock::time_point received);
+    void Info(std::string_view key, std::string_view value);
+    void NewBoard(int size);
+    // Chooses the brain's move, records it and answers it as "x,y" (after a pending
+    // message, if any).
+    std::vector<std::string> Move(Clock::time_point received);
+    search::Move Think(const search::Position& position, search::Limits limits,
+                       Clock::time_point received,
+                       const std::optional<brain::AnswerBudget>& budget);
+
+    Chooser Choose;
+    int Level;
+    std::uint64_t SeedState;
+    int Size = 16;
+    std::vector<std::uint8_t> Cells;   // Size * Size, row-major, search::Cell values
+    std::vector<std::uint8_t> Pending; // the position being read between BOARD and DONE
+    Block Reading = Block::None;
+    std::string BlockName; // the unsupported block being read
     int WinLength = 5;
+    search::Rule Rule = search::Rule::LengthOrMore;
+    std::string Note; // a message to send before the next move
+    brain::TimeControl Limits;
     bool Ended = false;
 };
+
+// A seed from the system's source of randomness (never the clock alone).
+std::uint64_t RandomSeed();

@@ -1,19 +1,30 @@
 #include "brain_session.h"
 #include "computer_player.h"
+#include "time_control.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
-#include <unistd.h>
+#include <thread>
 #include <vector>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 using Lines = std::vector<std::string>;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
 // Feeds lines to a session and collects every reply.
 Lines Talk(BrainSession& brain, const Lines& input) {
@@ -30,111 +41,520 @@ bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
-TEST(Brain, StartSizes) {
+std::string Square(int x, int y) {
+    return std::to_string(x) + "," + std::to_string(y);
+}
+
+// The first empty square in row-major order: a legal move for choosers that stand in for
+// the search.
+search::Move FirstEmpty(const search::Position& p) {
+    for (int i = 0; i < p.size * p.size; ++i) {
+        if (p.cells[static_cast<std::size_t>(i)] == search::Empty) {
+            return {i % p.size, i / p.size};
+        }
+    }
+    return {};
+}
+
+// A chooser that records what the session asks of the search.
+struct Asked {
+    search::Position position;
+    int level = 0;
+    search::Limits limits;
+    std::uint64_t seed = 0;
+};
+
+BrainSession::Chooser Recorder(std::vector<Asked>& asked) {
+    return [&asked](const search::Position& p, int level, const search::Limits& limits,
+                    std::stop_token, std::uint64_t seed) {
+        asked.push_back({p, level, limits, seed});
+        search::Outcome out;
+        out.move = FirstEmpty(p);
+        return out;
+    };
+}
+
+TEST(Brain, BoardSizes) {
     const struct {
         const char* line;
         const char* reply;
     } cases[] = {
-        {"START 16", "OK"}, {"start 16", "OK"},   {"START 15", "ERROR"},   {"START 20", "ERROR"},
-        {"START", "ERROR"}, {"START x", "ERROR"}, {"START 16 3", "ERROR"},
+        {"START 16", "OK"},
+        {"start 20", "OK"},
+        {"START 5", "OK"},
+        {"START 22", "OK"},
+        {"START 15", "OK"},
+        {"START 4", "ERROR the board"},
+        {"START 23", "ERROR the board"},
+        {"START", "ERROR START"},
+        {"START x", "ERROR START"},
+        {"START 16 3", "ERROR"},
+        {"RECTSTART 20,20", "OK"},
+        {"rectstart 7, 7", "OK"},
+        {"RECTSTART 20,15", "ERROR only square"},
+        {"RECTSTART 30,30", "ERROR the board"},
+        {"RECTSTART 4,4", "ERROR the board"},
+        {"RECTSTART 20", "ERROR RECTSTART"},
     };
     for (const auto& c : cases) {
-        BrainSession brain;
-        const Lines out = Talk(brain, {c.line});
-        ASSERT_EQ(out.size(), 1u) << c.line;
+        std::vector<Asked> asked;
+        BrainSession brain(4, 1, Recorder(asked));
+        const Lines out = Talk(brain, {c.line, "BEGIN"});
+        ASSERT_EQ(out.size(), 2u) << c.line;
         EXPECT_TRUE(StartsWith(out[0], c.reply)) << c.line << " -> " << out[0];
+        // A refused size leaves the board as it was.
+        ASSERT_EQ(asked.size(), 1u);
+        const int expected =
+            out[0] == "OK"
+                ? std::stoi(std::string(c.line).substr(std::string(c.line).find(' ') + 1))
+                : 16;
+        EXPECT_EQ(asked[0].position.size, expected) << c.line;
+        EXPECT_EQ(asked[0].position.cells.size(), static_cast<std::size_t>(expected * expected));
     }
 }
 
-TEST(Brain, MovesAreTheComputerPlayersOwn) {
+TEST(Brain, TheSearchIsGivenTheGame) {
+    std::vector<Asked> asked;
+    BrainSession brain(4, 7, Recorder(asked));
+    Talk(brain, {"START 20", "INFO winlength 6", "TURN 3,4"});
+    ASSERT_EQ(asked.size(), 1u);
+    const search::Position& p = asked[0].position;
+    EXPECT_EQ(asked[0].level, 4) << "strength 4 by default";
+    EXPECT_EQ(p.size, 20);
+    EXPECT_EQ(p.winLength, 6);
+    EXPECT_EQ(p.rule, search::Rule::LengthOrMore);
+    EXPECT_EQ(p.sideToMove, search::Crosses) << "the brain's own stones are side 1";
+    EXPECT_EQ(p.cells[4 * 20 + 3], search::Noughts);
+    EXPECT_EQ(std::count(p.cells.begin(), p.cells.end(), search::Empty), 399);
+
+    // The strength changes with INFO level 1 to 4 and ignores anything else; the answer
+    // is recorded as the brain's stone.
+    Talk(brain,
+         {"INFO level 2", "TURN 5,5", "INFO level 0", "INFO level 5", "INFO level x", "TURN 6,6"});
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[1].level, 2);
+    EXPECT_EQ(asked[2].level, 2);
+    EXPECT_EQ(asked[2].position.cells[0], search::Crosses) << "its first move, on 0,0";
+
+    // Every move gets a seed of its own, and another session's seeds are others.
+    std::vector<Asked> other;
+    BrainSession second(4, 8, Recorder(other));
+    Talk(second, {"START 20", "TURN 3,4"});
+    EXPECT_NE(asked[0].seed, asked[1].seed);
+    EXPECT_NE(asked[1].seed, asked[2].seed);
+    EXPECT_NE(asked[0].seed, other[0].seed);
+}
+
+TEST(Brain, RulesPlayedAndRulesRefused) {
+    const struct {
+        const char* info;
+        search::Rule rule;
+        const char* message; // nullptr: no message
+    } cases[] = {
+        {"INFO rule 0", search::Rule::LengthOrMore, nullptr},
+        {"INFO rule 1", search::Rule::ExactLength, nullptr},
+        {"info RULE 1", search::Rule::ExactLength, nullptr},
+        {"INFO rule 4", search::Rule::LengthOrMore,
+         "MESSAGE rule 4 is not supported; playing five or more"},
+        {"INFO rule 8", search::Rule::LengthOrMore,
+         "MESSAGE rule 8 is not supported; playing five or more"},
+        {"INFO rule 5", search::Rule::LengthOrMore,
+         "MESSAGE rule 5 is not supported; playing five or more"},
+    };
+    for (const auto& c : cases) {
+        std::vector<Asked> asked;
+        BrainSession brain(4, 1, Recorder(asked));
+        const Lines first = Talk(brain, {"INFO rule 1", c.info, "START 15", "TURN 7,7"});
+        const Lines second = Talk(brain, {"TURN 8,8"});
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_EQ(asked[0].position.rule, c.rule) << c.info;
+        EXPECT_EQ(asked[1].position.rule, c.rule) << c.info;
+        ASSERT_EQ(first.size(), c.message ? 3u : 2u) << c.info;
+        if (c.message) {
+            EXPECT_EQ(first[1], c.message);
+        }
+        EXPECT_EQ(first.back(), "0,0");
+        EXPECT_EQ(second, (Lines{"1,0"})) << "the message comes once, before the next move";
+    }
+
+    // A played rule sent later takes the pending message back.
+    std::vector<Asked> asked;
+    BrainSession brain(4, 1, Recorder(asked));
+    EXPECT_EQ(Talk(brain, {"START 15", "INFO rule 4", "INFO rule 0", "BEGIN"}),
+              (Lines{"OK", "0,0"}));
+}
+
+TEST(Brain, ContinuousGameSquaresAreUsedByNeither) {
+    std::vector<Asked> asked;
+    BrainSession brain(4, 1, Recorder(asked));
+    const Lines out = Talk(brain, {"START 10", "BOARD", "0,0,3", "1,0,3", "2,0,2", "5,5,1", "DONE",
+                                   "TURN 0,0", "TAKEBACK 1,0"});
+    ASSERT_EQ(asked.size(), 1u);
+    const auto& cells = asked[0].position.cells;
+    EXPECT_EQ(cells[0], search::Blocked);
+    EXPECT_EQ(cells[1], search::Blocked);
+    EXPECT_EQ(cells[2], search::Noughts);
+    EXPECT_EQ(cells[55], search::Crosses);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[1], "3,0") << "the first square neither blocked nor taken";
+    EXPECT_TRUE(StartsWith(out[2], "ERROR that square is taken")) << out[2];
+    EXPECT_TRUE(StartsWith(out[3], "ERROR")) << "a blocked square holds no stone: " << out[3];
+}
+
+TEST(Brain, CommandInsideBoardEndsIt) {
+    // END
+    std::vector<Asked> unused;
+    BrainSession ending(4, 1, Recorder(unused));
+    EXPECT_TRUE(Talk(ending, {"START 15", "BOARD", "1,1,1", "END"}) == (Lines{"OK"}));
+    EXPECT_TRUE(ending.Finished());
+
+    // START 20: a new, empty board of 20.
+    std::vector<Asked> asked;
+    BrainSession brain(4, 1, Recorder(asked));
+    EXPECT_EQ(Talk(brain, {"START 15", "BOARD", "0,0,2", "start 20", "BEGIN"}),
+              (Lines{"OK", "OK", "0,0"}));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].position.size, 20);
+
+    // TURN: the half-read position is dropped and the move is played on the board as it was.
+    EXPECT_EQ(Talk(brain, {"BOARD", "5,5,2", "6,6,1", "TURN 1,0", "TAKEBACK 5,5"}),
+              (Lines{"2,0", "ERROR that square holds no stone"}));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(
+        std::count(asked[1].position.cells.begin(), asked[1].position.cells.end(), search::Empty),
+        398);
+
+    // Malformed board lines are still answered and left out, not taken for commands.
+    const Lines bad = Talk(brain, {"RESTART", "BOARD", "1,1,2", "x", "9,9,4", "1,1,1", "", "DONE"});
+    ASSERT_EQ(bad.size(), 5u);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_TRUE(StartsWith(bad[i], "ERROR")) << bad[i];
+    }
+    EXPECT_EQ(bad[4], "0,0");
+    EXPECT_EQ(asked.back().position.cells[21], search::Noughts);
+}
+
+TEST(Brain, UnsupportedBlocksAreReadWhole) {
+    std::vector<Asked> asked;
+    BrainSession brain(4, 1, Recorder(asked));
+    // The block's lines are not moves: 0,0 stays free for the opponent's TURN.
+    EXPECT_EQ(Talk(brain, {"START 15", "SWAP2BOARD", "0,0", "1,1", "2,2", "DONE", "TURN 0,0"}),
+              (Lines{"OK", "ERROR SWAP2BOARD is unsupported", "1,0"}));
+    // Cut short by a command: still one line for the block, then the command's answer.
+    EXPECT_EQ(Talk(brain, {"swap2board", "3,3", "START 16"}),
+              (Lines{"ERROR SWAP2BOARD is unsupported", "OK"}));
+    EXPECT_EQ(Talk(brain, {"SWAP2BOARD", "DONE"}), (Lines{"ERROR SWAP2BOARD is unsupported"}));
+    EXPECT_TRUE(asked.size() == 1u);
+}
+
+TEST(Brain, BadInputAnswersAndChangesNothing) {
+    std::vector<Asked> asked;
+    BrainSession brain(4, 1, Recorder(asked));
+    Talk(brain, {"START 16", "TURN 7,7"}); // the brain answers 0,0
+    const Lines bad = {
+        "TURN 16,0", "TURN -1,3", "TURN 3",       "TURN a,b",      "TURN 1,2,3",
+        "TURN 7,7",  "TURN 0,0",  "TAKEBACK 1,1", "TAKEBACK 20,1", "TURN 99999999999999999999,1"};
+    for (const std::string& line : bad) {
+        const Lines out = Talk(brain, {line});
+        ASSERT_EQ(out.size(), 1u) << line;
+        EXPECT_TRUE(StartsWith(out[0], "ERROR")) << line << " -> " << out[0];
+    }
+    EXPECT_EQ(asked.size(), 1u);
+    const Lines unknown = Talk(brain, {"PLAY 1,1", "HELLO", "DONE"});
+    ASSERT_EQ(unknown.size(), 3u);
+    for (const std::string& line : unknown) {
+        EXPECT_TRUE(StartsWith(line, "UNKNOWN")) << line;
+    }
+    EXPECT_TRUE(Talk(brain, {"INFO", "INFO winlength", "INFO folder /tmp", "INFO time_left -5",
+                             "INFO max_memory 0", ""})
+                    .empty());
+}
+
+TEST(Brain, FullBoardAnswersError) {
+    for (const int size : {5, 16}) {
+        BrainSession brain;
+        Lines input = {"START " + std::to_string(size), "BOARD"};
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                input.push_back(Square(x, y) + "," + std::to_string((x + 2 * y) % 4 < 2 ? 1 : 2));
+            }
+        }
+        input.push_back("DONE");
+        const Lines out = Talk(brain, input);
+        ASSERT_EQ(out.size(), 2u);
+        EXPECT_TRUE(StartsWith(out[1], "ERROR the board is full")) << out[1];
+    }
+}
+
+// Whole games with the real search on small and large boards, every length and rule:
+// every answer is a free square, until the board is full.
+TEST(Brain, PlaysWholeGamesOnAnyBoard) {
+    const struct {
+        int size;
+        int length;
+        int rule;
+        int level;
+    } cases[] = {{5, 5, 0, 4}, {5, 16, 1, 3}, {6, 6, 1, 2}, {7, 5, 4, 1}, {22, 8, 1, 4}};
+    std::mt19937 random(11);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.size << " " << c.length << " " << c.rule);
+        BrainSession brain(c.level, random());
+        Talk(brain,
+             {"START " + std::to_string(c.size), "INFO timeout_turn 60",
+              "INFO winlength " + std::to_string(c.length), "INFO rule " + std::to_string(c.rule)});
+        std::vector<bool> taken(static_cast<std::size_t>(c.size * c.size));
+        const int moves = std::min(c.size * c.size, 30);
+        std::string command = "BEGIN";
+        for (int n = 0; n < moves; ++n) {
+            Lines out = Talk(brain, {command});
+            ASSERT_FALSE(out.empty());
+            if (StartsWith(out[0], "MESSAGE")) {
+                out.erase(out.begin());
+            }
+            ASSERT_EQ(out.size(), 1u);
+            if (std::count(taken.begin(), taken.end(), false) == 0) {
+                EXPECT_EQ(out[0], "ERROR the board is full");
+                break;
+            }
+            const int x = std::stoi(out[0]);
+            const int y = std::stoi(out[0].substr(out[0].find(',') + 1));
+            ASSERT_FALSE(taken[static_cast<std::size_t>(y * c.size + x)]) << out[0];
+            taken[static_cast<std::size_t>(y * c.size + x)] = true;
+            int reply = -1;
+            for (int tries = 0; tries < 1000 && reply < 0; ++tries) {
+                const int i = static_cast<int>(random() % taken.size());
+                reply = taken[static_cast<std::size_t>(i)] ? -1 : i;
+            }
+            if (reply < 0) {
+                break; // the board is full after the brain's move
+            }
+            taken[static_cast<std::size_t>(reply)] = true;
+            command = "TURN " + Square(reply % c.size, reply / c.size);
+        }
+    }
+}
+
+// ---- Strength 1: the game's own rule, move for move ----
+
+TEST(BrainLevelOne, MovesAreTheComputerPlayersOwn) {
     // Opponent's three in row 5, the brain's two in row 6: the brain blocks at (4, 5).
-    BrainSession brain;
+    BrainSession brain(1);
     const Lines out = Talk(brain, {"START 16", "INFO timeout_turn 5000", "INFO rule 0", "BOARD",
                                    "5,5,2", "6,5,2", "7,5,2", "6,6,1", "7,6,1", "DONE"});
     EXPECT_EQ(out, (Lines{"OK", "4,5"}));
 
     // Equal lines: the brain's own is extended at its last end, before and after a TURN.
-    BrainSession turns;
+    BrainSession turns(1);
     const Lines played = Talk(
         turns, {"START 16", "BOARD", "3,8,2", "4,8,2", "5,8,2", "3,3,1", "4,3,1", "5,3,1", "DONE"});
     EXPECT_EQ(played.back(), "6,3");
     EXPECT_EQ(Talk(turns, {"TURN 7,8"}), (Lines{"7,3"}));
 }
 
-TEST(Brain, WinLengthChangesTheChoice) {
+TEST(BrainLevelOne, WinLengthChangesTheChoice) {
     // The opponent's stone at (0, 6) cuts column 0 to six squares: enough for a row of
     // 5, too short for one of 16. An out-of-range length is ignored.
     for (const auto& [info, expected] : {std::pair{"INFO winlength 16", "1,0"},
                                          {"INFO winlength 5", "0,1"},
                                          {"INFO winlength 99", "0,1"},
                                          {"INFO winlength 4", "0,1"}}) {
-        BrainSession brain;
+        BrainSession brain(1);
         const Lines out = Talk(brain, {"START 16", info, "BOARD", "0,0,1", "0,6,2", "DONE"});
         ASSERT_EQ(out.size(), 2u);
         EXPECT_EQ(out[1], expected) << info;
     }
 }
 
-TEST(Brain, BeginPlaysOnTheEmptyBoardAndRecordsIt) {
-    SeedRandom(5);
-    BrainSession brain;
-    Lines out = Talk(brain, {"START 16", "BEGIN"});
-    ASSERT_EQ(out.size(), 2u);
-    const std::string first = out[1];
-    // TAKEBACK frees the square, so the opponent may then play there.
-    EXPECT_EQ(Talk(brain, {"TAKEBACK " + first}), (Lines{"OK"}));
-    out = Talk(brain, {"TURN " + first});
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_NE(out[0], first);
-    EXPECT_TRUE(StartsWith(Talk(brain, {"TURN " + out[0]})[0], "ERROR")) << "its own stone";
-}
-
-TEST(Brain, BadInputAnswersAndChangesNothing) {
-    BrainSession brain;
-    Talk(brain, {"START 16", "TURN 7,7"}); // the brain answers (6,6)
-    const Lines bad = {"TURN 16,0", "TURN -1,3", "TURN 3",       "TURN a,b",     "TURN 1,2,3",
-                       "TURN 7,7",  "TURN 6,6",  "TAKEBACK 0,0", "TAKEBACK 20,1"};
-    for (const std::string& line : bad) {
-        const Lines out = Talk(brain, {line});
-        ASSERT_EQ(out.size(), 1u) << line;
-        EXPECT_TRUE(StartsWith(out[0], "ERROR")) << line << " -> " << out[0];
-    }
-    const Lines unknown = Talk(brain, {"PLAY 1,1", "HELLO"});
-    ASSERT_EQ(unknown.size(), 2u);
-    EXPECT_TRUE(StartsWith(unknown[0], "UNKNOWN"));
-    EXPECT_TRUE(StartsWith(unknown[1], "UNKNOWN"));
-    EXPECT_TRUE(Talk(brain, {"INFO", "INFO winlength", "INFO folder /tmp", ""}).empty());
-
-    // A board line in error is answered and skipped; the rest of the position stands.
-    const Lines board = Talk(brain, {"BOARD", "7,7,2", "6,6,1", "9,9,3", "x", "7,7,1", "DONE"});
-    ASSERT_EQ(board.size(), 4u);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(StartsWith(board[i], "ERROR")) << board[i];
-    }
-    EXPECT_EQ(board[3], "5,5");
-}
-
-TEST(Brain, FullBoardAnswersError) {
-    BrainSession brain;
-    Lines input = {"START 16", "BOARD"};
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            input.push_back(std::to_string(x) + "," + std::to_string(y) + "," +
-                            std::to_string((x + 2 * y) % 4 < 2 ? 1 : 2));
+// Whole games against random replies, and random positions, compared with the game's rule
+// on a board of its own; the random squares of both come from the same seed.
+TEST(BrainLevelOne, SameAsTheGameOnManyPositions) {
+    std::mt19937 random(2026);
+    for (int game = 0; game < 12; ++game) {
+        const int length = game % 3 == 0 ? 5 + game : 5;
+        BrainSession brain(1);
+        Talk(brain, {"START 16", "INFO winlength " + std::to_string(length)});
+        BoardCells board{};
+        for (int turn = 0; turn < 60; ++turn) {
+            int ox = 0;
+            int oy = 0;
+            do {
+                ox = static_cast<int>(random() % 16);
+                oy = static_cast<int>(random() % 16);
+            } while (board[oy][ox] != 0);
+            board[oy][ox] = 2;
+            const unsigned seed = random();
+            SeedRandom(seed);
+            int x = 0;
+            int y = 0;
+            ASSERT_TRUE(ChooseComputerSquare(board, 1, length, x, y));
+            SeedRandom(seed);
+            const Lines out = Talk(brain, {"TURN " + Square(ox, oy)});
+            ASSERT_EQ(out, (Lines{Square(x, y)})) << "game " << game << ", move " << turn;
+            board[y][x] = 1;
         }
     }
-    input.push_back("DONE");
-    const Lines out = Talk(brain, input);
-    ASSERT_EQ(out.size(), 2u);
-    EXPECT_TRUE(StartsWith(out[1], "ERROR"));
+    for (int n = 0; n < 200; ++n) {
+        BoardCells board{};
+        Lines input = {"START 16", "BOARD"};
+        const int stones = static_cast<int>(random() % 120);
+        for (int s = 0; s < stones; ++s) {
+            const int x = static_cast<int>(random() % 16);
+            const int y = static_cast<int>(random() % 16);
+            if (board[y][x] == 0) {
+                board[y][x] = static_cast<std::uint8_t>(1 + random() % 2);
+                input.push_back(Square(x, y) + "," + std::to_string(board[y][x]));
+            }
+        }
+        input.push_back("DONE");
+        const unsigned seed = random();
+        SeedRandom(seed);
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(ChooseComputerSquare(board, 1, 5, x, y));
+        SeedRandom(seed);
+        BrainSession brain(1);
+        EXPECT_EQ(Talk(brain, input).back(), Square(x, y)) << "position " << n;
+    }
 }
 
-// The real program, driven through a pipe.
-Lines RunBrain(const std::string& input, int& status) {
+// ---- Time and memory ----
+
+TEST(BrainTime, BudgetForMove) {
+    using brain::TimeControl;
+    const struct {
+        TimeControl limits;
+        int empty;
+        long search; // -1: no limit
+        long grace;
+    } cases[] = {
+        {{}, 225, -1, 0},                         // nothing sent
+        {{-1, 0, 50000, -1}, 225, -1, 0},         // a match without a limit
+        {{1000, -1, -1, -1}, 225, 910, 45},       // the turn's time less 40 ms and 5%
+        {{5000, 0, 0, -1}, 225, 4710, 145},       // time_left counts only with a match limit
+        {{100, -1, -1, -1}, 225, 55, 22},         // short turns keep a margin too
+        {{20, -1, -1, -1}, 225, 10, 5},           // never more than half of it
+        {{0, -1, -1, -1}, 225, 10, 40},           // as fast as possible
+        {{0, 60000, 30000, -1}, 225, 10, 45},     // ... even with match time
+        {{1000, 60000, 60000, -1}, 225, 910, 45}, // the match's share is larger
+        {{1000, 60000, 6000, -1}, 400, 150, 25},  // a thirtieth of the time left
+        {{1000, 60000, 6000, -1}, 20, 435, 32},   // a twelfth near the end
+        {{-1, 60000, 0, -1}, 225, 0, 0},          // no time left: answer at once
+    };
+    for (const auto& c : cases) {
+        const auto budget = brain::BudgetForMove(c.limits, c.empty);
+        SCOPED_TRACE(::testing::Message() << c.limits.turn << " " << c.limits.match << " "
+                                          << c.limits.left << " " << c.empty);
+        if (c.search < 0) {
+            EXPECT_FALSE(budget.has_value());
+            continue;
+        }
+        ASSERT_TRUE(budget.has_value());
+        EXPECT_EQ(budget->search.count(), c.search);
+        EXPECT_EQ(budget->grace.count(), c.grace);
+        const long limit = c.limits.turn > 0 ? c.limits.turn : 1L << 40;
+        EXPECT_LT(budget->search.count() + budget->grace.count(), std::max(limit, 1L));
+    }
+}
+
+TEST(BrainTime, TableBytesStayWithinMaxMemory) {
+    using brain::TimeControl;
+    constexpr std::size_t MB = 1 << 20;
+    EXPECT_EQ(brain::TableBytes({}, 10 * MB), 0u) << "no limit: the search's default";
+    EXPECT_EQ(brain::TableBytes({-1, -1, -1, 0}, 10 * MB), 0u);
+    EXPECT_EQ(brain::TableBytes({-1, -1, -1, 30 * MB}, 10 * MB), 10 * MB);
+    EXPECT_EQ(brain::TableBytes({-1, -1, -1, 1000 * MB}, 10 * MB), 16 * MB) << "a ceiling";
+    EXPECT_EQ(brain::TableBytes({-1, -1, -1, 5 * MB}, 10 * MB), 64u << 10) << "a floor";
+    EXPECT_GT(brain::ResidentBytes(), 0u);
+
+    // The session counts its own footprint: 20 MB more than it takes leaves 10 MB.
+    std::vector<Asked> asked;
+    BrainSession brain(4, 1, Recorder(asked));
+    const std::size_t allowed = brain::ResidentBytes() + 20 * MB;
+    Talk(brain, {"START 15", "INFO max_memory " + std::to_string(allowed), "BEGIN",
+                 "INFO max_memory 0", "TURN 9,9"});
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_LE(asked[0].limits.memoryBytes, 10 * MB);
+    EXPECT_GT(asked[0].limits.memoryBytes, 5 * MB);
+    EXPECT_EQ(asked[1].limits.memoryBytes, search::LimitsForLevel(4).memoryBytes);
+}
+
+TEST(BrainTime, TheSearchGetsTheTimeLeftOfTheTurn) {
+    std::vector<Asked> asked;
+    BrainSession brain(4, 1, Recorder(asked));
+    Talk(brain, {"START 15", "INFO timeout_turn 300", "BEGIN"});
+    // Time runs from reading the line: 100 ms have gone already.
+    brain.Handle("TURN 9,9", Clock::now() - milliseconds(100));
+    Talk(brain, {"INFO timeout_turn 100000"});
+    brain.Handle("TURN 10,10");
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_GT(asked[0].limits.time.count(), 0);
+    EXPECT_LE(asked[0].limits.time.count(), 300 - 40);
+    EXPECT_LE(asked[1].limits.time.count(), 300 - 40 - 100);
+    EXPECT_EQ(asked[2].limits.time, search::LimitsForLevel(4).time)
+        << "a long turn leaves the strength's own budget";
+}
+
+// Choosers that overrun: one stops only when asked to, one not even then.
+search::Outcome UntilStopped(const search::Position& p, int, const search::Limits&,
+                             std::stop_token stop, std::uint64_t) {
+    while (!stop.stop_requested()) {
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+    search::Outcome out;
+    out.move = FirstEmpty(p);
+    return out;
+}
+
+search::Outcome Stuck(const search::Position&, int, const search::Limits&, std::stop_token,
+                      std::uint64_t) {
+    std::this_thread::sleep_for(milliseconds(1500));
+    return {};
+}
+
+search::Outcome Throws(const search::Position&, int, const search::Limits&, std::stop_token,
+                       std::uint64_t) {
+    throw std::bad_alloc();
+}
+
+TEST(BrainTime, AnswersInTimeWhateverTheSearchDoes) {
+    const struct {
+        const char* name;
+        BrainSession::Chooser choose;
+        const char* move;
+    } cases[] = {
+        {"stops when asked", UntilStopped, "0,0"},
+        {"never stops", Stuck, "7,7"}, // the square nearest the centre
+        {"throws", Throws, "7,7"},
+    };
+    for (const auto& c : cases) {
+        BrainSession brain(4, 1, c.choose);
+        Talk(brain, {"START 15", "INFO timeout_turn 200"});
+        const auto start = Clock::now();
+        const Lines out = brain.Handle("BEGIN", start);
+        const auto took = Clock::now() - start;
+        EXPECT_EQ(out, (Lines{c.move})) << c.name;
+        EXPECT_LT(took, milliseconds(200)) << c.name;
+
+        // With a match's time running low, its share of what is left.
+        Talk(brain, {"INFO timeout_turn 0", "INFO timeout_match 100000", "INFO time_left 2000"});
+        const auto again = Clock::now();
+        const Lines second = brain.Handle("TURN 3,3", again);
+        EXPECT_LT(Clock::now() - again, milliseconds(2000 / 12)) << c.name;
+        ASSERT_EQ(second.size(), 1u);
+        EXPECT_NE(second[0], c.move) << "a legal square";
+    }
+}
+
+// ---- The real program, driven through a pipe ----
+
+// The program started with `arguments` on the whole of `input`, with its output lines.
+Lines RunBrain(const std::string& input, int& status, const std::string& arguments = "") {
     const auto dir = std::filesystem::temp_directory_path();
-    const auto file = dir / ("brain-input-" + std::to_string(::getpid()) + ".txt");
+    const auto file = dir / ("brain-input-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(std::hash<std::string>{}(input + arguments)) + ".txt");
     std::ofstream(file) << input;
-    const std::string command = std::string("'") + BRAIN_PATH + "' < '" + file.string() + "'";
+    const std::string command =
+        std::string("'") + BRAIN_PATH + "' " + arguments + " < '" + file.string() + "' 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     Lines out;
     std::array<char, 256> buffer{};
@@ -157,8 +577,9 @@ TEST(BrainProgram, SpeaksThroughAPipe) {
     EXPECT_EQ(status, 0);
     ASSERT_EQ(out.size(), 5u) << "nothing after END";
     EXPECT_EQ(out[0], "OK");
-    EXPECT_NE(out[1].find(R"(name="Stavorin", version="1.0")"), std::string::npos);
-    EXPECT_EQ(out[2], "6,6");
+    EXPECT_EQ(out[1],
+              R"(name="Stavorin", version="1.0", author="Stavorin developers", country="RU")");
+    EXPECT_TRUE(out[2] != "7,7" && out[2].find(',') != std::string::npos) << out[2];
     EXPECT_EQ(out[3], "OK");
     EXPECT_TRUE(StartsWith(out[4], "UNKNOWN"));
 }
@@ -169,6 +590,213 @@ TEST(BrainProgram, EndOfInputEndsIt) {
     EXPECT_EQ(status, 0);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0], "OK");
+}
+
+TEST(BrainProgram, NewCommandsAndMendedFaults) {
+    int status = -1;
+    const Lines out = RunBrain("INFO timeout_turn 1000\nINFO rule 4\nSTART 20\nRECTSTART 20,18\n"
+                               "BOARD\n0,0,3\n1,1,3\n10,10,2\n9,9,1\nDONE\n"
+                               "SWAP2BOARD\n3,3\n4,4\nDONE\n"
+                               "BOARD\n5,5,1\nEND\nABOUT\n",
+                               status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(out[0], "OK");
+    EXPECT_EQ(out[1], "ERROR only square boards are supported");
+    EXPECT_EQ(out[2], "MESSAGE rule 4 is not supported; playing five or more");
+    EXPECT_TRUE(out[3] != "0,0" && out[3] != "1,1" && out[3] != "9,9" && out[3] != "10,10" &&
+                out[3].find(',') != std::string::npos)
+        << out[3];
+    EXPECT_EQ(out[4], "ERROR SWAP2BOARD is unsupported") << "and nothing after END";
+}
+
+TEST(BrainProgram, LevelOption) {
+    int status = -1;
+    // Strength 1 on 16 x 16 is the game's rule: it blocks the open three at its first end.
+    const std::string input = "START 16\nBOARD\n5,5,2\n6,5,2\n7,5,2\n6,6,1\n7,6,1\nDONE\n";
+    EXPECT_EQ(RunBrain(input, status, "--level 1"), (Lines{"OK", "4,5"}));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(RunBrain(input, status, "--level=1"), (Lines{"OK", "4,5"}));
+    for (const char* bad : {"--level 0", "--level 5", "--level", "--level x", "--strong"}) {
+        EXPECT_TRUE(RunBrain(input, status, bad).empty()) << bad;
+        EXPECT_NE(status, 0) << bad;
+    }
+}
+
+// Two brains started together play strength 1's random squares differently: the random
+// source is not the clock. On this position no line of 16 can be made by either side, so
+// every move is a random square; five of them in a row agree by chance about once in 10^11.
+TEST(BrainProgram, BrainsStartedTogetherDrawDifferentSquares) {
+    BoardCells board{};
+    std::string input = "START 16\nINFO winlength 16\nBOARD\n";
+    const auto put = [&](int x, int y, int c) {
+        board[y][x] = static_cast<std::uint8_t>(c);
+        input += Square(x, y) + "," + std::to_string(c) + "\n";
+    };
+    for (int i = 1; i < 16; ++i) {
+        put(i, i, 1);
+        if (i != 15) {
+            put(i, 15 - i, 2);
+        }
+    }
+    put(0, 0, 2);
+    put(0, 15, 2);
+    put(1, 0, 1);
+    put(0, 1, 1);
+    put(15, 0, 1);
+    put(15, 1, 2);
+    int x = 0;
+    int y = 0;
+    ASSERT_FALSE(FindComputerMove(board, 1, 16, x, y)) << "no line can still be made";
+    input += "DONE\n";
+    std::string moves = input;
+    for (int n = 0; n < 5; ++n) {
+        moves += input.substr(input.find("BOARD\n"));
+    }
+    int status = -1;
+    std::thread other;
+    Lines second;
+    other = std::thread([&] {
+        int s = -1;
+        second = RunBrain(moves + "\n", s, "--level 1");
+    });
+    const Lines first = RunBrain(moves, status, "--level 1");
+    other.join();
+    ASSERT_EQ(first.size(), 7u);
+    ASSERT_EQ(second.size(), 7u);
+    EXPECT_NE(first, second);
+}
+
+// The program as a manager runs it: lines written to its input one at a time, each answer
+// read with a clock running.
+class BrainProcess {
+public:
+    explicit BrainProcess(const char* argument = nullptr) {
+        int in[2];
+        int out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) {
+            return;
+        }
+        Pid = ::fork();
+        if (Pid == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            ::close(in[1]);
+            ::close(out[0]);
+            ::execl(BRAIN_PATH, BRAIN_PATH, argument, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        Input = in[1];
+        Output = out[0];
+    }
+    ~BrainProcess() {
+        if (Input >= 0) {
+            ::close(Input);
+        }
+        if (Output >= 0) {
+            ::close(Output);
+        }
+        if (Pid > 0) {
+            ::kill(Pid, SIGKILL);
+            ::waitpid(Pid, nullptr, 0);
+        }
+    }
+    BrainProcess(const BrainProcess&) = delete;
+    BrainProcess& operator=(const BrainProcess&) = delete;
+
+    void Send(const std::string& line) {
+        const std::string text = line + "\n";
+        ASSERT_EQ(::write(Input, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    // The next line of output, or "" when none comes within `wait`.
+    std::string Receive(milliseconds wait) {
+        const auto until = Clock::now() + wait;
+        for (;;) {
+            const std::size_t end = Buffer.find('\n');
+            if (end != std::string::npos) {
+                std::string line = Buffer.substr(0, end);
+                Buffer.erase(0, end + 1);
+                return line;
+            }
+            const auto left =
+                std::chrono::duration_cast<milliseconds>(until - Clock::now()).count();
+            pollfd ready{Output, POLLIN, 0};
+            if (left <= 0 || ::poll(&ready, 1, static_cast<int>(left)) <= 0) {
+                return {};
+            }
+            char chunk[256];
+            const ssize_t n = ::read(Output, chunk, sizeof chunk);
+            if (n <= 0) {
+                return {};
+            }
+            Buffer.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    pid_t Pid = -1;
+    int Input = -1;
+    int Output = -1;
+    std::string Buffer;
+};
+
+// A game against replies on the first free square near the middle, every answer timed from
+// sending the move: each must come within the turn's time and be a free square.
+void PlayTimed(BrainProcess& brain, int size, int moves, milliseconds limit) {
+    std::vector<bool> taken(static_cast<std::size_t>(size * size));
+    std::string command = "BEGIN";
+    for (int n = 0; n < moves; ++n) {
+        const auto sent = Clock::now();
+        brain.Send(command);
+        const std::string reply = brain.Receive(limit * 4);
+        const auto took = Clock::now() - sent;
+        SCOPED_TRACE(command + " -> " + reply);
+        EXPECT_LT(took, limit);
+        const auto comma = reply.find(',');
+        ASSERT_NE(comma, std::string::npos);
+        const int x = std::stoi(reply.substr(0, comma));
+        const int y = std::stoi(reply.substr(comma + 1));
+        ASSERT_TRUE(x >= 0 && x < size && y >= 0 && y < size);
+        ASSERT_FALSE(taken[static_cast<std::size_t>(y * size + x)]);
+        taken[static_cast<std::size_t>(y * size + x)] = true;
+        int i = (size / 2) * size + size / 2 - 3;
+        while (taken[static_cast<std::size_t>(i)]) {
+            ++i;
+        }
+        taken[static_cast<std::size_t>(i)] = true;
+        command = "TURN " + Square(i % size, i / size);
+    }
+}
+
+TEST(BrainProgram, AnswersWithinTheTurnTime) {
+    BrainProcess brain;
+    brain.Send("INFO timeout_turn 300");
+    brain.Send("INFO timeout_match 0");
+    brain.Send("START 20");
+    ASSERT_EQ(brain.Receive(milliseconds(5000)), "OK");
+    PlayTimed(brain, 20, 4, milliseconds(300));
+}
+
+TEST(BrainProgram, AnswersWithinItsShareOfTheMatch) {
+    BrainProcess brain("--level=4");
+    brain.Send("START 15");
+    ASSERT_EQ(brain.Receive(milliseconds(5000)), "OK");
+    brain.Send("INFO timeout_turn 30000");
+    brain.Send("INFO timeout_match 100000");
+    brain.Send("INFO time_left 3000");
+    brain.Send("INFO rule 1");
+    // A thirtieth of 3 s, less the margin: well under 150 ms a move.
+    PlayTimed(brain, 15, 4, milliseconds(150));
+}
+
+TEST(BrainProgram, AsFastAsPossible) {
+    BrainProcess brain;
+    brain.Send("INFO timeout_turn 0");
+    brain.Send("START 16");
+    ASSERT_EQ(brain.Receive(milliseconds(5000)), "OK");
+    PlayTimed(brain, 16, 4, milliseconds(100));
 }
 
 } // namespace

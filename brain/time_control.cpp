@@ -1,0 +1,82 @@
+#include "time_control.h"
+
+#include <algorithm>
+#include <fstream>
+#include <unistd.h>
+
+namespace brain {
+
+namespace {
+
+// What is kept back from a limit for the process and the pipe: 40 ms and a twentieth of
+// the limit, but never more than half of it.
+Milliseconds SafetyMargin(std::int64_t limit) {
+    return Milliseconds(std::min<std::int64_t>(limit / 2, 40 + limit / 20));
+}
+
+// "As fast as possible": a short search, and a short wait for it.
+constexpr AnswerBudget Fastest{Milliseconds(10), Milliseconds(40)};
+
+// The share of the match's time left that one move may take: the moves still to come are
+// estimated from the empty squares, within sensible bounds.
+std::int64_t MatchShare(std::int64_t left, int emptySquares) {
+    const std::int64_t moves = std::clamp(emptySquares / 4, 12, 30);
+    return left / moves;
+}
+
+// The most the tables may take even when the manager allows more.
+constexpr std::size_t TableCeiling = std::size_t{16} << 20;
+// The least worth passing when the allowance is below the process's own footprint.
+constexpr std::size_t TableFloor = std::size_t{64} << 10;
+
+} // namespace
+
+std::optional<AnswerBudget> BudgetForMove(const TimeControl& limits, int emptySquares) {
+    std::optional<std::int64_t> limit;
+    if (limits.turn > 0) {
+        limit = limits.turn;
+    }
+    if (limits.match > 0 && limits.left >= 0) {
+        const std::int64_t share = MatchShare(limits.left, emptySquares);
+        limit = limit ? std::min(*limit, share) : share;
+    }
+    if (!limit) {
+        if (limits.turn == 0) {
+            return Fastest;
+        }
+        return std::nullopt;
+    }
+    const Milliseconds margin = SafetyMargin(*limit);
+    AnswerBudget budget;
+    budget.grace = margin / 2;
+    budget.search = Milliseconds(*limit) - margin;
+    if (limits.turn == 0) {
+        budget.search = std::min(budget.search, Fastest.search);
+    }
+    return budget;
+}
+
+std::size_t TableBytes(const TimeControl& limits, std::size_t footprint) {
+    if (limits.memory <= 0) {
+        return 0;
+    }
+    const auto allowed = static_cast<std::size_t>(limits.memory);
+    if (allowed <= footprint) {
+        return TableFloor;
+    }
+    // Half of what is left: the search needs room beside its table, and the allocator some.
+    return std::clamp((allowed - footprint) / 2, TableFloor, TableCeiling);
+}
+
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    if (!(statm >> pages >> resident)) {
+        return 0;
+    }
+    const long page = ::sysconf(_SC_PAGESIZE);
+    return resident * static_cast<std::size_t>(page > 0 ? page : 4096);
+}
+
+} // namespace brain
