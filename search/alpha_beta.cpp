@@ -93,7 +93,10 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
     if (forced >= 0) {
         list.assign(1, ScoredMove{forced, QuietBelow});
     } else {
-        CandidateMoves(board_, side, list);
+        const bool defending = ThreatDefences(board_, side, list);
+        if (!defending) {
+            CandidateMoves(board_, side, list);
+        }
         if (list.empty()) {
             return 0; // a full board: a draw
         }
