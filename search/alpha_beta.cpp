@@ -35,14 +35,28 @@ AlphaBeta::AlphaBeta(LineBoard& board, TranspositionTable& table, Budget& budget
                      const SearchSettings& settings)
     : board_(board), table_(table), budget_(budget), settings_(settings),
       history_(static_cast<std::size_t>(2 * board.SquareCount()), 0),
-      moves_(static_cast<std::size_t>(MaxPly)) {
+      moves_(static_cast<std::size_t>(MaxPly)), leafThreats_(board, budget, 0) {
     for (auto& k : killers_) {
         k[0] = k[1] = -1;
     }
 }
 
-int AlphaBeta::Static(int side) const {
-    int v = Evaluate(board_, side);
+int AlphaBeta::Leaf(int side, int ply) {
+    bool ownFour = false;
+    const int bonus = ThreatBonus(board_, side, &ownFour);
+    if (ownFour && bonus <= 0 && settings_.leafVcfNodes > 0) {
+        leafThreats_.Reset(static_cast<std::uint64_t>(settings_.leafVcfNodes));
+        int first = -1;
+        int moves = 0;
+        if (leafThreats_.Find(side, false, settings_.leafVcfDepth, first, &moves)) {
+            return WinScore - ply - 2 * moves - 1;
+        }
+        if (budget_.Spent()) {
+            aborted_ = true;
+            return 0;
+        }
+    }
+    int v = Evaluate(board_, side) + bonus;
     if (settings_.noise > 0) {
         const std::uint64_t h =
             Mix(board_.Key() ^ settings_.seed ^ (side == Noughts ? NoughtsToMoveKey : 0));
@@ -74,7 +88,7 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
         forced = squares[0];
     }
     if ((forced < 0 && depth <= 0) || ply >= MaxPly - 1) {
-        return Static(side);
+        return Leaf(side, ply);
     }
     const bool pvNode = beta - alpha > 1;
     const std::uint64_t key = board_.Key() ^ (side == Noughts ? NoughtsToMoveKey : 0);
@@ -90,10 +104,11 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
         }
     }
     std::vector<ScoredMove>& list = moves_[static_cast<std::size_t>(ply)];
+    bool defending = false;
     if (forced >= 0) {
         list.assign(1, ScoredMove{forced, QuietBelow});
     } else {
-        const bool defending = ThreatDefences(board_, side, list);
+        defending = ThreatDefences(board_, side, list);
         if (!defending) {
             CandidateMoves(board_, side, list);
         }
@@ -118,6 +133,7 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
             list.resize(width);
         }
     }
+    // The one block of a four costs no depth: chains of fours are read to their end.
     const int childDepth = forced >= 0 ? depth : depth - 1;
     const int alphaIn = alpha;
     int best = -Infinity;
@@ -223,7 +239,7 @@ SearchResult AlphaBeta::Run(int side, const std::vector<int>& rootMoves,
             break;
         }
         if (settings_.timeManaged && budget_.HasDeadline() &&
-            Budget::Clock::now() - started > (budget_.Deadline() - started) * 2 / 5) {
+            Budget::Clock::now() - started > (budget_.Deadline() - started) / 2) {
             break;
         }
     }

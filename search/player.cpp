@@ -46,12 +46,19 @@ Strength StrengthFor(int level, std::uint64_t seed) {
         s.defaultNodes = 20000;
         break;
     case 3:
+        // Stops short of the strongest: shallower, narrower, a little blurred, no chains of
+        // threes.
+        s.search.maxDepth = 6;
+        s.search.noise = 12;
+        s.search.width = 10;
+        s.search.narrowWidth = 7;
         s.vcfDepth = 10;
         s.vcfNodes = 20000;
         s.defendVcf = true;
         s.defaultNodes = 300000;
         break;
     default:
+        s.search.leafVcfNodes = 0;
         s.vcfDepth = 16;
         s.vcfNodes = 60000;
         s.defendVcf = true;
