@@ -35,27 +35,14 @@ AlphaBeta::AlphaBeta(LineBoard& board, TranspositionTable& table, Budget& budget
                      const SearchSettings& settings)
     : board_(board), table_(table), budget_(budget), settings_(settings),
       history_(static_cast<std::size_t>(2 * board.SquareCount()), 0),
-      moves_(static_cast<std::size_t>(MaxPly)), leafThreats_(board, budget, 0) {
+      moves_(static_cast<std::size_t>(MaxPly)) {
     for (auto& k : killers_) {
         k[0] = k[1] = -1;
     }
 }
 
-int AlphaBeta::Leaf(int side, int ply) {
-    bool ownFour = false;
-    const int bonus = ThreatBonus(board_, side, &ownFour);
-    if (ownFour && bonus <= 0 && settings_.leafVcfNodes > 0) {
-        leafThreats_.Reset(static_cast<std::uint64_t>(settings_.leafVcfNodes));
-        int first = -1;
-        int moves = 0;
-        if (leafThreats_.Find(side, false, settings_.leafVcfDepth, first, &moves)) {
-            return WinScore - ply - 2 * moves - 1;
-        }
-        if (budget_.Spent()) {
-            aborted_ = true;
-            return 0;
-        }
-    }
+int AlphaBeta::Leaf(int side) const {
+    const int bonus = ThreatBonus(board_, side);
     int v = Evaluate(board_, side) + bonus;
     if (settings_.noise > 0) {
         const std::uint64_t h =
@@ -88,7 +75,7 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
         forced = squares[0];
     }
     if ((forced < 0 && depth <= 0) || ply >= MaxPly - 1) {
-        return Leaf(side, ply);
+        return Leaf(side);
     }
     const bool pvNode = beta - alpha > 1;
     const std::uint64_t key = board_.Key() ^ (side == Noughts ? NoughtsToMoveKey : 0);

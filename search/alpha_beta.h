@@ -3,7 +3,6 @@
 #include "budget.h"
 #include "line_board.h"
 #include "move_generation.h"
-#include "threat_search.h"
 #include "transposition_table.h"
 
 #include <cstdint>
@@ -14,8 +13,7 @@
 // opponent winning square is the only move (searched without using up depth), two are a
 // loss. Other nodes try the table's move, then the killers and the history, then the
 // pattern order, and look only at the best `width` of them; late quiet moves are searched
-// one ply shallower first. A leaf where the mover can make a four looks briefly for a
-// chain of fours. Scores are from the mover's side; wins and losses carry their
+// one ply shallower first. Scores are from the mover's side; wins and losses carry their
 // distance, so a nearer win scores higher.
 namespace search {
 
@@ -27,8 +25,6 @@ struct SearchSettings {
     int noise = 0;       // +- this much seeded noise on the static evaluation
     std::uint64_t seed = 0;
     bool timeManaged = true; // no new iteration once half the time is gone
-    int leafVcfNodes = 0;    // a leaf whose mover can make a four looks this far for a
-    int leafVcfDepth = 3;    // chain of fours of this many moves (0 nodes: never)
 };
 
 struct SearchResult {
@@ -48,9 +44,9 @@ public:
 
 private:
     int Search(int side, int depth, int alpha, int beta, int ply);
-    // The score of a node searched no deeper: a short chain of fours, else the static
-    // evaluation with the threat bonus and the strength's noise.
-    int Leaf(int side, int ply);
+    // The score of a node searched no deeper: the static evaluation with the threat bonus
+    // and the strength's noise.
+    int Leaf(int side) const;
 
     static constexpr int MaxPly = 96;
 
@@ -62,7 +58,6 @@ private:
     int killers_[MaxPly][2]{};
     std::vector<int> history_;
     std::vector<std::vector<ScoredMove>> moves_; // one list per ply
-    ThreatSearch leafThreats_;
 };
 
 } // namespace search

@@ -13,7 +13,7 @@ int Evaluate(const LineBoard& board, int side) {
     return static_cast<int>(std::clamp<long long>(score, -(WinBound - 1), WinBound - 1));
 }
 
-int ThreatBonus(const LineBoard& board, int side, bool* ownFourOut) {
+int ThreatBonus(const LineBoard& board, int side) {
     const int s = side - 1;
     const int n = board.Size();
     int x0 = 0;
@@ -31,17 +31,11 @@ int ThreatBonus(const LineBoard& board, int side, bool* ownFourOut) {
             }
             const int own = board.Threat(s, 2, sq);
             if (own >= 2) {
-                if (ownFourOut != nullptr) {
-                    *ownFourOut = true;
-                }
                 return Patterns.ownDoubleThreat;
             }
             ownFour = ownFour || own > 0;
             opponentDouble = opponentDouble || board.Threat(1 - s, 2, sq) >= 2;
         }
-    }
-    if (ownFourOut != nullptr) {
-        *ownFourOut = ownFour;
     }
     return opponentDouble && !ownFour ? -Patterns.opponentDoubleThreat : 0;
 }

@@ -14,7 +14,6 @@ constexpr int WinBound = WinScore - 1000;
 int Evaluate(const LineBoard& board, int side);
 // What the threats of the next move add at a leaf: the mover's chance to make two winning
 // squares at once, or the opponent's that the mover must answer (pattern_table.h).
-// `ownFour`, when given, tells whether the mover has a square that makes a four.
-int ThreatBonus(const LineBoard& board, int side, bool* ownFour = nullptr);
+int ThreatBonus(const LineBoard& board, int side);
 
 } // namespace search

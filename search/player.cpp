@@ -48,8 +48,8 @@ Strength StrengthFor(int level, std::uint64_t seed) {
     case 3:
         // Stops short of the strongest: shallower, narrower, a little blurred, no chains of
         // threes.
-        s.search.maxDepth = 6;
-        s.search.noise = 12;
+        s.search.maxDepth = 5;
+        s.search.noise = 16;
         s.search.width = 10;
         s.search.narrowWidth = 7;
         s.vcfDepth = 10;
@@ -58,7 +58,6 @@ Strength StrengthFor(int level, std::uint64_t seed) {
         s.defaultNodes = 300000;
         break;
     default:
-        s.search.leafVcfNodes = 0;
         s.vcfDepth = 16;
         s.vcfNodes = 60000;
         s.defendVcf = true;

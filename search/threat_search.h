@@ -27,12 +27,6 @@ public:
     // True when side `attacker` (1 or 2), to move, wins within `maxDepth` attacking moves;
     // `first` is then its first move and `depth` the number of attacking moves.
     bool Find(int attacker, bool threes, int maxDepth, int& first, int* depth = nullptr);
-    // A fresh node limit for the next Find (the count starts again).
-    void Reset(std::uint64_t nodeLimit) {
-        nodeLimit_ = nodeLimit;
-        nodes_ = 0;
-        exhausted_ = false;
-    }
     // True once the node limit or the budget has stopped a search.
     bool Exhausted() const { return exhausted_; }
     std::uint64_t Nodes() const { return nodes_; }
