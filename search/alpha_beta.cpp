@@ -125,12 +125,10 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
     const int alphaIn = alpha;
     int best = -Infinity;
     int bestMove = list[0].sq;
-    // The list of this ply is reused by deeper nodes only at deeper plies; a copy of the
-    // squares keeps the loop safe all the same.
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const int sq = moves_[static_cast<std::size_t>(ply)][i].sq;
-        const bool quiet = moves_[static_cast<std::size_t>(ply)][i].score < QuietBelow;
+    // Each ply has a list of its own: the deeper nodes leave this one alone.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const int sq = list[i].sq;
+        const bool quiet = list[i].score < QuietBelow;
         board_.Play(sq, side);
         int score = 0;
         if (i == 0) {

@@ -234,8 +234,8 @@ Outcome ChooseMove(const Position& position, int level, const Limits& limits, st
         return answer(squares[0], WinScore - 1);
     }
     if (board.WinningSquares(1 - s, squares, 1) == 1) {
-        // Two winning squares of the opponent lose anyway; the search of the block still
-        // picks the first found.
+        // With two winning squares of the opponent the game is lost anyway: the first one
+        // found is blocked.
         return answer(squares[0], Evaluate(board, side));
     }
 
