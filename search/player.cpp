@@ -1,11 +1,188 @@
 #include "player.h"
 
+#include "alpha_beta.h"
+#include "budget.h"
 #include "computer_player.h"
+#include "evaluation.h"
+#include "line_board.h"
+#include "move_generation.h"
+#include "threat_search.h"
+#include "transposition_table.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace search {
+
+namespace {
+
+constexpr std::size_t DefaultTableBytes = 4u << 20;
+constexpr std::size_t LargestTableBytes = 256u << 20;
+
+// What a searching strength does beside the budget its caller gives it.
+struct Strength {
+    SearchSettings search;
+    int vcfDepth = 0; // attacking moves of the own VCF (0: none)
+    std::uint64_t vcfNodes = 0;
+    bool defendVcf = false; // keep only root moves that stop the opponent's VCF
+    int vctDepth = 0;       // attacking moves of the own VCT (0: none)
+    std::uint64_t vctNodes = 0;
+    bool defendVct = false;
+    std::uint64_t defaultNodes = 0; // the budget when the caller sets neither time nor nodes
+};
+
+Strength StrengthFor(int level, std::uint64_t seed) {
+    Strength s;
+    s.search.seed = seed;
+    switch (level) {
+    case 2:
+        // A casual player: two moves ahead, a blurred judgement, wins by fours nearby.
+        s.search.maxDepth = 3;
+        s.search.rootWidth = 12;
+        s.search.width = 8;
+        s.search.narrowWidth = 6;
+        s.search.noise = 40;
+        s.vcfDepth = 3;
+        s.vcfNodes = 2000;
+        s.defaultNodes = 20000;
+        break;
+    case 3:
+        // Stops short of the strongest: shallower, narrower, a little blurred, no chains of
+        // threes.
+        s.search.maxDepth = 5;
+        s.search.noise = 16;
+        s.search.width = 10;
+        s.search.narrowWidth = 7;
+        s.vcfDepth = 10;
+        s.vcfNodes = 20000;
+        s.defendVcf = true;
+        s.defaultNodes = 300000;
+        break;
+    default:
+        s.vcfDepth = 16;
+        s.vcfNodes = 60000;
+        s.defendVcf = true;
+        s.vctDepth = 6;
+        s.vctNodes = 60000;
+        s.defendVct = true;
+        s.defaultNodes = 1500000;
+        break;
+    }
+    return s;
+}
+
+// True when the engine's one-move rule can play the position: its board, its rule, no
+// blocked square.
+bool OneMoveRuleFits(const Position& p) {
+    if (p.size != BoardSize || p.rule != Rule::LengthOrMore || !IsValidWinLength(p.winLength) ||
+        p.cells.size() != static_cast<std::size_t>(SquareCount)) {
+        return false;
+    }
+    return std::none_of(p.cells.begin(), p.cells.end(),
+                        [](std::uint8_t c) { return c != Empty && c != Crosses && c != Noughts; });
+}
+
+Outcome OneMoveRule(const Position& position) {
+    Outcome out;
+    BoardCells board{};
+    for (int y = 0; y < BoardSize; ++y) {
+        for (int x = 0; x < BoardSize; ++x) {
+            board[y][x] = position.cells[static_cast<std::size_t>(y * BoardSize + x)];
+        }
+    }
+    int x = 0;
+    int y = 0;
+    const int side = position.sideToMove == Noughts ? Noughts : Crosses;
+    if (ChooseComputerSquare(board, side, position.winLength, x, y)) {
+        out.move = Move{x, y};
+    }
+    return out;
+}
+
+// The search's phases share the caller's limits: each threat search gets a slice of the
+// time and a node limit of its own, the alpha-beta search what is left.
+class Phases {
+public:
+    Phases(const Limits& limits, std::uint64_t defaultNodes, std::stop_token stop)
+        : start_(Budget::Clock::now()), stop_(std::move(stop)) {
+        hasDeadline_ = limits.time.count() > 0;
+        deadline_ = start_ + limits.time;
+        nodeLimit_ = limits.nodes;
+        if (nodeLimit_ == 0 && !hasDeadline_) {
+            nodeLimit_ = defaultNodes;
+        }
+    }
+
+    // A budget for a phase: at most `nodes` nodes and `share` (in hundredths) of the time.
+    Budget Slice(std::uint64_t nodes, int share) const {
+        std::uint64_t limit = nodes;
+        if (nodeLimit_ != 0) {
+            const std::uint64_t left = nodeLimit_ > used_ ? nodeLimit_ - used_ : 1;
+            limit = limit == 0 ? left : std::min(limit, std::max<std::uint64_t>(1, left / 4));
+        }
+        auto deadline = deadline_;
+        if (hasDeadline_ && share < 100) {
+            deadline =
+                std::min(deadline_, Budget::Clock::now() + (deadline_ - start_) * share / 100);
+        }
+        return Budget(limit, deadline, hasDeadline_, stop_);
+    }
+    // The budget for the rest of the search.
+    Budget Rest() const {
+        const std::uint64_t left =
+            nodeLimit_ == 0 ? 0 : (nodeLimit_ > used_ ? nodeLimit_ - used_ : 1);
+        return Budget(left, deadline_, hasDeadline_, stop_);
+    }
+    void Spend(std::uint64_t nodes) { used_ += nodes; }
+    std::uint64_t Used() const { return used_; }
+    bool Stopped() const { return stop_.stop_requested(); }
+    Budget::Clock::time_point Start() const { return start_; }
+
+private:
+    Budget::Clock::time_point start_;
+    Budget::Clock::time_point deadline_;
+    bool hasDeadline_ = false;
+    std::uint64_t nodeLimit_ = 0;
+    std::uint64_t used_ = 0;
+    std::stop_token stop_;
+};
+
+bool FindThreatWin(LineBoard& board, Phases& phases, int side, bool threes, int depth,
+                   std::uint64_t nodes, int share, int& first) {
+    Budget budget = phases.Slice(nodes, share);
+    ThreatSearch threats(board, budget, 0);
+    const bool won = threats.Find(side, threes, depth, first);
+    phases.Spend(budget.Nodes());
+    return won;
+}
+
+// The root moves after which the opponent has no threat win of the kind given; all of
+// them when none does.
+std::vector<int> Defences(LineBoard& board, Phases& phases, int side, const std::vector<int>& moves,
+                          bool threes, int depth, std::uint64_t nodes, int share) {
+    std::vector<int> kept;
+    Budget budget = phases.Slice(nodes, share);
+    const std::uint64_t each = std::max<std::uint64_t>(64, nodes / (moves.size() + 1));
+    for (const int m : moves) {
+        board.Play(m, side);
+        ThreatSearch threats(board, budget, each);
+        int first = -1;
+        const bool lost = threats.Find(Opponent(side), threes, depth, first);
+        board.Undo();
+        if (!lost) {
+            kept.push_back(m);
+        }
+        if (budget.Spent()) {
+            break;
+        }
+    }
+    phases.Spend(budget.Nodes());
+    if (budget.Spent() || kept.empty()) {
+        return moves; // unfinished or hopeless: let the search choose among all
+    }
+    return kept;
+}
+
+} // namespace
 
 Limits LimitsForLevel(int level) {
     switch (std::clamp(level, MinLevel, MaxLevel)) {
@@ -20,42 +197,92 @@ Limits LimitsForLevel(int level) {
     }
 }
 
-Outcome ChooseMove(const Position& position, int level, const Limits& /*limits*/,
-                   std::stop_token /*stop*/, std::uint64_t /*seed*/) {
-    // A first stand-in until the search lands: every strength plays the one-move rule.
-    (void)level;
+Outcome ChooseMove(const Position& position, int level, const Limits& limits, std::stop_token stop,
+                   std::uint64_t seed) {
+    level = std::clamp(level, MinLevel, MaxLevel);
+    if (level == 1) {
+        if (OneMoveRuleFits(position)) {
+            return OneMoveRule(position);
+        }
+        level = 2;
+    }
     Outcome out;
-    if (position.size != BoardSize ||
-        position.cells.size() != static_cast<std::size_t>(BoardSize * BoardSize)) {
-        // Other boards: the empty square nearest the centre.
-        const int n = position.size;
-        int best = -1;
-        for (int i = 0; i < static_cast<int>(position.cells.size()); ++i) {
-            const int d = std::abs(2 * (i % n) - n + 1) + std::abs(2 * (i / n) - n + 1);
-            if (position.cells[static_cast<std::size_t>(i)] == Empty &&
-                (best < 0 ||
-                 d < std::abs(2 * (best % n) - n + 1) + std::abs(2 * (best / n) - n + 1))) {
-                best = i;
-            }
-        }
-        if (best >= 0) {
-            out.move = Move{best % n, best / n};
-        }
+    LineBoard board;
+    if (!board.Setup(position)) {
         return out;
     }
-    BoardCells board{};
-    for (int y = 0; y < BoardSize; ++y) {
-        for (int x = 0; x < BoardSize; ++x) {
-            const std::uint8_t c = position.cells[static_cast<std::size_t>(y * BoardSize + x)];
-            board[y][x] = c == Blocked ? 0 : c;
-        }
+    const int side = position.sideToMove == Noughts ? Noughts : Crosses;
+    const int s = side - 1;
+    const int n = board.Size();
+    const auto answer = [&](int sq, int score) {
+        out.move = Move{sq % n, sq / n};
+        out.score = score;
+        return out;
+    };
+
+    std::vector<ScoredMove> candidates;
+    CandidateMoves(board, side, candidates);
+    if (candidates.empty()) {
+        return out; // a full board
     }
-    int x = 0;
-    int y = 0;
-    if (ChooseComputerSquare(board, position.sideToMove, position.winLength, x, y)) {
-        out.move = Move{x, y};
+    if (board.Stones() == 0) {
+        return answer(candidates.front().sq, 0); // the centre
     }
-    return out;
+    int squares[2];
+    // A win at once, then the one block of the opponent's win.
+    if (board.WinningSquares(s, squares, 1) == 1) {
+        return answer(squares[0], WinScore - 1);
+    }
+    if (board.WinningSquares(1 - s, squares, 1) == 1) {
+        // With two winning squares of the opponent the game is lost anyway: the first one
+        // found is blocked.
+        return answer(squares[0], Evaluate(board, side));
+    }
+
+    const Strength strength = StrengthFor(level, seed);
+    Phases phases(limits, strength.defaultNodes, stop);
+    const auto finish = [&](int sq, int score, int depth) {
+        out.nodes = phases.Used();
+        out.depth = depth;
+        return answer(sq, score);
+    };
+
+    int first = -1;
+    if (strength.vcfDepth > 0 && FindThreatWin(board, phases, side, false, strength.vcfDepth,
+                                               strength.vcfNodes, 10, first)) {
+        return finish(first, WinBound, 0);
+    }
+    if (strength.vctDepth > 0 && !phases.Stopped() &&
+        FindThreatWin(board, phases, side, true, strength.vctDepth, strength.vctNodes, 10, first)) {
+        return finish(first, WinBound, 0);
+    }
+
+    std::vector<int> roots;
+    for (const ScoredMove& m : candidates) {
+        roots.push_back(m.sq);
+    }
+    if (roots.size() > static_cast<std::size_t>(strength.search.rootWidth)) {
+        roots.resize(static_cast<std::size_t>(strength.search.rootWidth));
+    }
+    if (strength.defendVcf && !phases.Stopped() &&
+        FindThreatWin(board, phases, Opponent(side), false, strength.vcfDepth, strength.vcfNodes, 5,
+                      first)) {
+        roots = Defences(board, phases, side, roots, false, strength.vcfDepth,
+                         strength.vcfNodes * 4, 15);
+    } else if (strength.defendVct && !phases.Stopped() &&
+               FindThreatWin(board, phases, Opponent(side), true, strength.vctDepth,
+                             strength.vctNodes, 5, first)) {
+        roots = Defences(board, phases, side, roots, true, strength.vctDepth, strength.vctNodes * 2,
+                         15);
+    }
+
+    TranspositionTable table(std::min(
+        limits.memoryBytes == 0 ? DefaultTableBytes : limits.memoryBytes, LargestTableBytes));
+    Budget budget = phases.Rest();
+    AlphaBeta alphaBeta(board, table, budget, strength.search);
+    const SearchResult r = alphaBeta.Run(side, roots, phases.Start());
+    phases.Spend(budget.Nodes());
+    return finish(r.move, r.score, r.depth);
 }
 
 } // namespace search

@@ -1,0 +1,234 @@
+#include "alpha_beta.h"
+
+#include "evaluation.h"
+
+#include <algorithm>
+
+namespace search {
+
+namespace {
+
+constexpr int Infinity = WinScore + 1;
+constexpr std::uint64_t NoughtsToMoveKey = 0x6a09e667f3bcc909ULL;
+// Moves scoring below this (no four made, none stopped) may be searched shallower.
+constexpr int QuietBelow = 5000;
+constexpr int KillerBonus = 2500;
+constexpr int HistoryCap = 1000;
+
+std::uint64_t Mix(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+// Wins and losses are stored as distances from the stored node, not from the root.
+int ToTable(int score, int ply) {
+    return score >= WinBound ? score + ply : score <= -WinBound ? score - ply : score;
+}
+int FromTable(int score, int ply) {
+    return score >= WinBound ? score - ply : score <= -WinBound ? score + ply : score;
+}
+
+} // namespace
+
+AlphaBeta::AlphaBeta(LineBoard& board, TranspositionTable& table, Budget& budget,
+                     const SearchSettings& settings)
+    : board_(board), table_(table), budget_(budget), settings_(settings),
+      history_(static_cast<std::size_t>(2 * board.SquareCount()), 0),
+      moves_(static_cast<std::size_t>(MaxPly)) {
+    for (auto& k : killers_) {
+        k[0] = k[1] = -1;
+    }
+}
+
+int AlphaBeta::Leaf(int side) const {
+    const int bonus = ThreatBonus(board_, side);
+    int v = Evaluate(board_, side) + bonus;
+    if (settings_.noise > 0) {
+        const std::uint64_t h =
+            Mix(board_.Key() ^ settings_.seed ^ (side == Noughts ? NoughtsToMoveKey : 0));
+        v += static_cast<int>(h % static_cast<std::uint64_t>(2 * settings_.noise + 1)) -
+             settings_.noise;
+    }
+    return v;
+}
+
+int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
+    if (budget_.Tick()) {
+        aborted_ = true;
+        return 0;
+    }
+    const int s = side - 1;
+    const int o = 1 - s;
+    if (board_.HasLine(o)) {
+        return -(WinScore - ply);
+    }
+    if (board_.HasWinningSquare(s)) {
+        return WinScore - ply - 1;
+    }
+    int forced = -1;
+    if (board_.HasWinningSquare(o)) {
+        int squares[2];
+        if (board_.WinningSquares(o, squares, 2) >= 2) {
+            return -(WinScore - ply - 2);
+        }
+        forced = squares[0];
+    }
+    if ((forced < 0 && depth <= 0) || ply >= MaxPly - 1) {
+        return Leaf(side);
+    }
+    const bool pvNode = beta - alpha > 1;
+    const std::uint64_t key = board_.Key() ^ (side == Noughts ? NoughtsToMoveKey : 0);
+    int tableMove = -1;
+    if (const TableEntry* e = table_.Probe(key)) {
+        tableMove = e->move;
+        if (e->depth >= depth && !pvNode) {
+            const int score = FromTable(e->score, ply);
+            if (e->bound == Bound::Exact || (e->bound == Bound::Lower && score >= beta) ||
+                (e->bound == Bound::Upper && score <= alpha)) {
+                return score;
+            }
+        }
+    }
+    std::vector<ScoredMove>& list = moves_[static_cast<std::size_t>(ply)];
+    bool defending = false;
+    if (forced >= 0) {
+        list.assign(1, ScoredMove{forced, QuietBelow});
+    } else {
+        defending = ThreatDefences(board_, side, list);
+        if (!defending) {
+            CandidateMoves(board_, side, list);
+        }
+        if (list.empty()) {
+            return 0; // a full board: a draw
+        }
+        for (ScoredMove& m : list) {
+            if (m.sq == tableMove) {
+                m.score += 1 << 30;
+            } else if (m.sq == killers_[ply][0] || m.sq == killers_[ply][1]) {
+                m.score += KillerBonus;
+            }
+            m.score += std::min(
+                HistoryCap, history_[static_cast<std::size_t>(s * board_.SquareCount() + m.sq)]);
+        }
+        std::stable_sort(list.begin(), list.end(), [](const ScoredMove& a, const ScoredMove& b) {
+            return a.score > b.score;
+        });
+        const std::size_t width =
+            static_cast<std::size_t>(depth > 2 ? settings_.width : settings_.narrowWidth);
+        if (list.size() > width) {
+            list.resize(width);
+        }
+    }
+    // The one block of a four costs no depth: chains of fours are read to their end.
+    const int childDepth = forced >= 0 ? depth : depth - 1;
+    const int alphaIn = alpha;
+    int best = -Infinity;
+    int bestMove = list[0].sq;
+    // Each ply has a list of its own: the deeper nodes leave this one alone.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const int sq = list[i].sq;
+        const bool quiet = list[i].score < QuietBelow;
+        board_.Play(sq, side);
+        int score = 0;
+        if (i == 0) {
+            score = -Search(Opponent(side), childDepth, -beta, -alpha, ply + 1);
+        } else {
+            const int r = depth >= 3 && i >= 4 && quiet ? 1 : 0;
+            score = -Search(Opponent(side), childDepth - r, -alpha - 1, -alpha, ply + 1);
+            if (!aborted_ && score > alpha && r > 0) {
+                score = -Search(Opponent(side), childDepth, -alpha - 1, -alpha, ply + 1);
+            }
+            if (!aborted_ && score > alpha && score < beta) {
+                score = -Search(Opponent(side), childDepth, -beta, -alpha, ply + 1);
+            }
+        }
+        board_.Undo();
+        if (aborted_) {
+            return 0;
+        }
+        if (score > best) {
+            best = score;
+            bestMove = sq;
+            if (score > alpha) {
+                alpha = score;
+                if (alpha >= beta) {
+                    if (forced < 0 && quiet) {
+                        if (killers_[ply][0] != sq) {
+                            killers_[ply][1] = killers_[ply][0];
+                            killers_[ply][0] = sq;
+                        }
+                        history_[static_cast<std::size_t>(s * board_.SquareCount() + sq)] +=
+                            depth * depth;
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    const Bound bound = best >= beta ? Bound::Lower : best > alphaIn ? Bound::Exact : Bound::Upper;
+    table_.Store(key, ToTable(best, ply), bestMove, depth, bound);
+    return best;
+}
+
+SearchResult AlphaBeta::Run(int side, const std::vector<int>& rootMoves,
+                            Budget::Clock::time_point started) {
+    SearchResult result;
+    if (rootMoves.empty()) {
+        return result;
+    }
+    result.move = rootMoves.front();
+    std::vector<int> order = rootMoves;
+    if (order.size() > static_cast<std::size_t>(settings_.rootWidth)) {
+        order.resize(static_cast<std::size_t>(settings_.rootWidth));
+    }
+    for (int depth = 1; depth <= settings_.maxDepth; ++depth) {
+        int alpha = -Infinity;
+        const int beta = Infinity;
+        int bestIndex = -1;
+        int bestScore = -Infinity;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            board_.Play(order[i], side);
+            int score = 0;
+            if (i == 0) {
+                score = -Search(Opponent(side), depth - 1, -beta, -alpha, 1);
+            } else {
+                score = -Search(Opponent(side), depth - 1, -alpha - 1, -alpha, 1);
+                if (!aborted_ && score > alpha) {
+                    score = -Search(Opponent(side), depth - 1, -beta, -alpha, 1);
+                }
+            }
+            board_.Undo();
+            if (aborted_) {
+                break;
+            }
+            if (score > bestScore) {
+                bestScore = score;
+                bestIndex = static_cast<int>(i);
+                alpha = std::max(alpha, score);
+            }
+        }
+        if (aborted_) {
+            // A move that beat the previous best in full is better than that best.
+            if (bestIndex > 0) {
+                result.move = order[static_cast<std::size_t>(bestIndex)];
+                result.score = bestScore;
+            }
+            break;
+        }
+        result.move = order[static_cast<std::size_t>(bestIndex)];
+        result.score = bestScore;
+        result.depth = depth;
+        std::rotate(order.begin(), order.begin() + bestIndex, order.begin() + bestIndex + 1);
+        if (bestScore >= WinBound || bestScore <= -WinBound || order.size() == 1) {
+            break;
+        }
+        if (settings_.timeManaged && budget_.HasDeadline() &&
+            Budget::Clock::now() - started > (budget_.Deadline() - started) / 2) {
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace search

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "budget.h"
+#include "line_board.h"
+#include "move_generation.h"
+#include "transposition_table.h"
+
+#include <cstdint>
+#include <vector>
+
+// Iterative-deepening principal variation search over the candidate moves. A node first
+// looks for the mover's winning square and the opponent's: a win is scored at once, one
+// opponent winning square is the only move (searched without using up depth), two are a
+// loss. Other nodes try the table's move, then the killers and the history, then the
+// pattern order, and look only at the best `width` of them; late quiet moves are searched
+// one ply shallower first. Scores are from the mover's side; wins and losses carry their
+// distance, so a nearer win scores higher.
+namespace search {
+
+struct SearchSettings {
+    int maxDepth = 60;   // the deepest iteration
+    int rootWidth = 40;  // root moves searched
+    int width = 14;      // moves searched at a node deep in the tree ...
+    int narrowWidth = 9; // ... and near the leaves (depth 2 or less)
+    int noise = 0;       // +- this much seeded noise on the static evaluation
+    std::uint64_t seed = 0;
+    bool timeManaged = true; // no new iteration once half the time is gone
+};
+
+struct SearchResult {
+    int move = -1;
+    int score = 0;
+    int depth = 0; // the deepest completed iteration
+};
+
+class AlphaBeta {
+public:
+    AlphaBeta(LineBoard& board, TranspositionTable& table, Budget& budget,
+              const SearchSettings& settings);
+
+    // Searches the root moves (at least one) for `side`; the first is the fallback.
+    SearchResult Run(int side, const std::vector<int>& rootMoves,
+                     Budget::Clock::time_point started);
+
+private:
+    int Search(int side, int depth, int alpha, int beta, int ply);
+    // The score of a node searched no deeper: the static evaluation with the threat bonus
+    // and the strength's noise.
+    int Leaf(int side) const;
+
+    static constexpr int MaxPly = 96;
+
+    LineBoard& board_;
+    TranspositionTable& table_;
+    Budget& budget_;
+    SearchSettings settings_;
+    bool aborted_ = false;
+    int killers_[MaxPly][2]{};
+    std::vector<int> history_;
+    std::vector<std::vector<ScoredMove>> moves_; // one list per ply
+};
+
+} // namespace search

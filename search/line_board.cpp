@@ -1,0 +1,245 @@
+#include "line_board.h"
+
+#include "pattern_table.h"
+
+#include <algorithm>
+#include <array>
+
+namespace search {
+
+namespace {
+
+constexpr int Directions[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+
+std::uint64_t SplitMix(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+int Worth(const std::array<int, PatternTable::Deepest + 1>& table, int missing) {
+    return table[static_cast<std::size_t>(std::min(missing, PatternTable::Deepest))];
+}
+
+} // namespace
+
+std::uint64_t StoneKey(int s, int sq) {
+    static const auto keys = [] {
+        std::array<std::uint64_t, 2 * MaxBoardSize * MaxBoardSize> k{};
+        std::uint64_t state = 0x5eed5eed12345678ULL;
+        for (auto& v : k) {
+            v = SplitMix(state);
+        }
+        return k;
+    }();
+    return keys[static_cast<std::size_t>(s * MaxBoardSize * MaxBoardSize + sq)];
+}
+
+bool LineBoard::Setup(const Position& position) {
+    *this = LineBoard{};
+    const int n = position.size;
+    if (n < MinBoardSize || n > MaxBoardSize || position.winLength < 5 || position.winLength > 16 ||
+        position.cells.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) {
+        return false;
+    }
+    for (const std::uint8_t c : position.cells) {
+        if (c > Blocked) {
+            return false;
+        }
+    }
+    size_ = n;
+    length_ = position.winLength;
+    squares_ = n * n;
+    exact_ = position.rule == Rule::ExactLength;
+    cells_ = position.cells;
+    through_.assign(static_cast<std::size_t>(squares_), {});
+    flanking_.assign(static_cast<std::size_t>(squares_), {});
+    for (const auto& d : Directions) {
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const int ex = x + d[0] * (length_ - 1);
+                const int ey = y + d[1] * (length_ - 1);
+                if (ex < 0 || ex >= n || ey < 0 || ey >= n) {
+                    continue;
+                }
+                const int id = static_cast<int>(windows_.size());
+                Window w;
+                for (int i = 0; i < length_; ++i) {
+                    const int sq = (y + d[1] * i) * n + x + d[0] * i;
+                    windowSquares_.push_back(sq);
+                    through_[static_cast<std::size_t>(sq)].push_back(id);
+                    const std::uint8_t c = cells_[static_cast<std::size_t>(sq)];
+                    if (c != Empty) {
+                        ++w.n[c - 1];
+                    }
+                }
+                for (const int side : {-1, length_}) {
+                    const int fx = x + d[0] * side;
+                    const int fy = y + d[1] * side;
+                    if (fx >= 0 && fx < n && fy >= 0 && fy < n) {
+                        const int sq = fy * n + fx;
+                        flanking_[static_cast<std::size_t>(sq)].push_back(id);
+                        const std::uint8_t c = cells_[static_cast<std::size_t>(sq)];
+                        if (c == Crosses || c == Noughts) {
+                            ++w.flank[c - 1];
+                        }
+                    }
+                }
+                windows_.push_back(w);
+            }
+        }
+    }
+    threat_.assign(static_cast<std::size_t>(2 * 4 * squares_), 0);
+    gain_.assign(static_cast<std::size_t>(2 * squares_), 0);
+    near_.assign(static_cast<std::size_t>(squares_), 0);
+    box_[0] = box_[1] = n;
+    box_[2] = box_[3] = -1;
+    for (int w = 0; w < static_cast<int>(windows_.size()); ++w) {
+        Count(w, +1);
+    }
+    for (int sq = 0; sq < squares_; ++sq) {
+        const std::uint8_t c = cells_[static_cast<std::size_t>(sq)];
+        if (c != Crosses && c != Noughts) {
+            continue;
+        }
+        ++setupStones_;
+        key_ ^= StoneKey(c - 1, sq);
+        const int x = sq % n;
+        const int y = sq / n;
+        box_[0] = std::min(box_[0], x);
+        box_[1] = std::min(box_[1], y);
+        box_[2] = std::max(box_[2], x);
+        box_[3] = std::max(box_[3], y);
+        for (int ny = std::max(0, y - 2); ny <= std::min(n - 1, y + 2); ++ny) {
+            for (int nx = std::max(0, x - 2); nx <= std::min(n - 1, x + 2); ++nx) {
+                ++near_[static_cast<std::size_t>(ny * n + nx)];
+            }
+        }
+    }
+    return true;
+}
+
+bool LineBoard::Alive(int w, int s) const {
+    const Window& win = windows_[static_cast<std::size_t>(w)];
+    return win.n[1 - s] == 0 && win.n[2] == 0 && (!exact_ || win.flank[s] == 0);
+}
+
+void LineBoard::Count(int w, int sign) {
+    const Window& win = windows_[static_cast<std::size_t>(w)];
+    if (win.n[2] != 0) {
+        return;
+    }
+    const int* squares = WindowSquares(w);
+    for (int s = 0; s < 2; ++s) {
+        if (win.n[1 - s] != 0 || (exact_ && win.flank[s] != 0)) {
+            continue;
+        }
+        const int missing = length_ - win.n[s];
+        if (missing == 0) {
+            fives_[s] += sign;
+            continue;
+        }
+        if (missing == 1) {
+            fours_[s] += sign;
+        }
+        if (missing < length_) {
+            sum_[s] += sign * Worth(Patterns.window, missing);
+        }
+        const int g = sign * Worth(Patterns.gain, missing);
+        int* gain = &gain_[static_cast<std::size_t>(s * squares_)];
+        for (int i = 0; i < length_; ++i) {
+            gain[squares[i]] += g;
+        }
+        if (missing <= 3) {
+            int* threat = &threat_[static_cast<std::size_t>((s * 4 + missing) * squares_)];
+            for (int i = 0; i < length_; ++i) {
+                threat[squares[i]] += sign;
+            }
+        }
+    }
+}
+
+void LineBoard::Place(int sq, int side, int sign) {
+    const int s = side - 1;
+    for (const int w : through_[static_cast<std::size_t>(sq)]) {
+        Count(w, -1);
+        windows_[static_cast<std::size_t>(w)].n[s] =
+            static_cast<std::uint8_t>(windows_[static_cast<std::size_t>(w)].n[s] + sign);
+        Count(w, +1);
+    }
+    if (exact_) {
+        for (const int w : flanking_[static_cast<std::size_t>(sq)]) {
+            Count(w, -1);
+            windows_[static_cast<std::size_t>(w)].flank[s] =
+                static_cast<std::uint8_t>(windows_[static_cast<std::size_t>(w)].flank[s] + sign);
+            Count(w, +1);
+        }
+    }
+    const int x = sq % size_;
+    const int y = sq / size_;
+    for (int ny = std::max(0, y - 2); ny <= std::min(size_ - 1, y + 2); ++ny) {
+        for (int nx = std::max(0, x - 2); nx <= std::min(size_ - 1, x + 2); ++nx) {
+            near_[static_cast<std::size_t>(ny * size_ + nx)] += sign;
+        }
+    }
+    key_ ^= StoneKey(s, sq);
+}
+
+void LineBoard::Play(int sq, int side) {
+    Played p{sq, {box_[0], box_[1], box_[2], box_[3]}};
+    moves_.push_back(p);
+    cells_[static_cast<std::size_t>(sq)] = static_cast<std::uint8_t>(side);
+    Place(sq, side, +1);
+    const int x = sq % size_;
+    const int y = sq / size_;
+    box_[0] = std::min(box_[0], x);
+    box_[1] = std::min(box_[1], y);
+    box_[2] = std::max(box_[2], x);
+    box_[3] = std::max(box_[3], y);
+}
+
+void LineBoard::Undo() {
+    const Played p = moves_.back();
+    moves_.pop_back();
+    const int side = cells_[static_cast<std::size_t>(p.sq)];
+    Place(p.sq, side, -1);
+    cells_[static_cast<std::size_t>(p.sq)] = Empty;
+    std::copy(p.box, p.box + 4, box_);
+}
+
+int LineBoard::WinningSquares(int s, int* out, int max) const {
+    if (fours_[s] == 0) {
+        return 0;
+    }
+    int found = 0;
+    const int* threat = &threat_[static_cast<std::size_t>((s * 4 + 1) * squares_)];
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    Box(1, x0, y0, x1, y1); // the missing stone of a four touches one of its stones
+    for (int y = y0; y <= y1 && found < max; ++y) {
+        for (int x = x0; x <= x1 && found < max; ++x) {
+            const int sq = y * size_ + x;
+            if (threat[sq] > 0 && cells_[static_cast<std::size_t>(sq)] == Empty) {
+                out[found++] = sq;
+            }
+        }
+    }
+    return found;
+}
+
+void LineBoard::Box(int margin, int& x0, int& y0, int& x1, int& y1) const {
+    if (box_[0] > box_[2]) {
+        x0 = y0 = 0;
+        x1 = y1 = size_ - 1;
+        return;
+    }
+    x0 = std::max(0, box_[0] - margin);
+    y0 = std::max(0, box_[1] - margin);
+    x1 = std::min(size_ - 1, box_[2] + margin);
+    y1 = std::min(size_ - 1, box_[3] + margin);
+}
+
+} // namespace search

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "line_board.h"
+
+#include <vector>
+
+// The moves a search looks at: empty squares within two squares of a stone, each scored by
+// the line patterns it makes for the mover and breaks for the opponent (pattern_table.h's
+// gains). On a board without stones the empty squares nearest the centre; when no empty
+// square is near a stone, every empty square. The list is never empty while the board has
+// an empty square.
+namespace search {
+
+struct ScoredMove {
+    int sq = -1;
+    int score = 0;
+};
+
+// The ordering worth of `side` playing the empty square sq.
+int MoveScore(const LineBoard& board, int side, int sq);
+
+// Fills `out` with the candidate moves for `side`, best first (ties by square index).
+void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out);
+
+// When the opponent of `side` threatens to make two winning squares with one move (an open
+// three, or two lines that would become fours together), the moves that can matter: the
+// squares of the threat, the empty squares of the opponent's windows behind it, and the
+// mover's own fours. Fills `out` (unsorted, unscored) and returns true; false with `out`
+// empty when there is no such threat.
+bool ThreatDefences(const LineBoard& board, int side, std::vector<ScoredMove>& out);
+
+} // namespace search

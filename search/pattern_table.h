@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+
+// The evaluation's constants in one table. Every line pattern is seen through windows: the
+// runs of `winLength` squares along a row, a column or a diagonal. A window is alive for a
+// side while it holds no stone of the other side and no blocked square (and, under the
+// exact-length rule, while the squares just outside it hold no stone of that side, since
+// filling it would then make an overline). An alive window is worth what its missing
+// stones say: one missing is a four, two a three, and so on, whatever the winning length.
+//
+// Where the values came from: the ratios start from the usual geometric ladder of window
+// counting (each stone nearer the line worth roughly eight to ten times more) and were then
+// moved by hand in short self-play matches and matches against an outside engine on the
+// 16 x 16 board with five in a row, a handful of values at a time.
+namespace search {
+
+struct PatternTable {
+    // Indexed by the missing stones of an alive window, 0 to Deepest; windows missing more
+    // use the last value, an empty window is worth nothing.
+    static constexpr int Deepest = 6;
+    // The window's worth in the static evaluation (0: a finished line, never evaluated).
+    std::array<int, Deepest + 1> window{0, 1200, 160, 24, 5, 2, 1};
+    // The worth of putting one more stone of the side into the window, for move ordering:
+    // own windows measure attack, the opponent's defence.
+    std::array<int, Deepest + 1> gain{0, 200000, 6000, 700, 90, 12, 2};
+    // Move ordering weighs the opponent's gain at a square by this many sixteenths of one's
+    // own: blocking a line is worth a little less than making the same line.
+    int defenceSixteenths = 13;
+    // The side to move gets this many sixteenths of its own window sum: the tempo.
+    int tempoSixteenths = 20;
+    // At a leaf: the side to move can make two winning squares with one move (an open four
+    // or two fours) ...
+    int ownDoubleThreat = 8000;
+    // ... or its opponent could, and it has no four to answer with: it must defend.
+    int opponentDoubleThreat = 1500;
+};
+
+inline constexpr PatternTable Patterns{};
+
+} // namespace search

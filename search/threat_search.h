@@ -1,0 +1,51 @@
+#pragma once
+
+#include "budget.h"
+#include "line_board.h"
+
+#include <cstdint>
+#include <vector>
+
+// Threat-space search: does the attacker, to move, win by a chain of threats the defender
+// must answer? With fours only (VCF: every attacking move makes a winning square, the
+// defender's one answer is to take it) or also with threes (VCT: moves after which the
+// attacker threatens to make two winning squares at once; the defender may take any square
+// of the threatening windows or make a four of his own). A defender's four is answered
+// first, and the attack goes on only if the answer keeps the threat.
+//
+// The search deepens one attacking move at a time, so the shortest win is found first. It
+// has a node limit of its own on top of the shared budget; when either runs out the answer
+// is "no win found", never a false win (threes may miss a defence in rare shapes: a VCT is
+// a strong hint, a VCF a proof).
+namespace search {
+
+class ThreatSearch {
+public:
+    ThreatSearch(LineBoard& board, Budget& budget, std::uint64_t nodeLimit)
+        : board_(board), budget_(budget), nodeLimit_(nodeLimit) {}
+
+    // True when side `attacker` (1 or 2), to move, wins within `maxDepth` attacking moves;
+    // `first` is then its first move and `depth` the number of attacking moves.
+    bool Find(int attacker, bool threes, int maxDepth, int& first, int* depth = nullptr);
+    // True once the node limit or the budget has stopped a search.
+    bool Exhausted() const { return exhausted_; }
+    std::uint64_t Nodes() const { return nodes_; }
+
+private:
+    bool Attack(int a, int depth, int ply);
+    bool Defend(int a, int depth, int ply);
+    bool Tick();
+    void Mark(int sq, std::vector<int>& out);
+
+    LineBoard& board_;
+    Budget& budget_;
+    std::uint64_t nodeLimit_;
+    std::uint64_t nodes_ = 0;
+    bool exhausted_ = false;
+    bool threes_ = false;
+    int first_ = -1;
+    std::vector<int> stamp_;
+    int epoch_ = 0;
+};
+
+} // namespace search

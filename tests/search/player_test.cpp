@@ -1,0 +1,192 @@
+#include "computer_player.h"
+#include "line_board.h"
+#include "player.h"
+#include "position_text.h"
+#include "transposition_table.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+namespace {
+
+using search::Limits;
+using search::Position;
+using search::Rule;
+using namespace std::chrono_literals;
+
+Limits Nodes(std::uint64_t n) {
+    return Limits{0ms, n, 0};
+}
+
+bool IsLegal(const Position& p, const search::Move& m) {
+    return m.x >= 0 && m.x < p.size && m.y >= 0 && m.y < p.size &&
+           p.cells[static_cast<std::size_t>(m.y * p.size + m.x)] == search::Empty;
+}
+
+// A random 16 x 16 position: `stones` stones, crosses and noughts alternating.
+Position RandomPosition(std::mt19937& random, int stones, int length) {
+    Position p = search_test::MakePosition(16, length, Rule::LengthOrMore, "", "");
+    for (int i = 0; i < stones; ++i) {
+        std::size_t sq = 0;
+        do {
+            sq = random() % p.cells.size();
+        } while (p.cells[sq] != search::Empty);
+        p.cells[sq] = static_cast<std::uint8_t>(1 + i % 2);
+    }
+    p.sideToMove = 1 + stones % 2;
+    return p;
+}
+
+// Strength 1 is the engine's one-move rule, move for move, random fallback included: the
+// same draws of the same generator seeded the same way.
+TEST(StrengthOne, PlaysTheEnginesMoveOnRandomPositions) {
+    std::mt19937 random(2024);
+    for (int i = 0; i < 400; ++i) {
+        const int length = 5 + static_cast<int>(random() % 12);
+        const int stones = static_cast<int>(random() % 240);
+        const Position p = RandomPosition(random, stones, length);
+        BoardCells board{};
+        for (int sq = 0; sq < SquareCount; ++sq) {
+            board[sq / BoardSize][sq % BoardSize] = p.cells[static_cast<std::size_t>(sq)];
+        }
+        const unsigned seed = static_cast<unsigned>(random());
+        int x = -1;
+        int y = -1;
+        std::srand(seed);
+        const bool moved = ChooseComputerSquare(board, p.sideToMove, length, x, y);
+        std::srand(seed);
+        const search::Outcome o = search::ChooseMove(p, 1, Limits{}, std::stop_token{}, 99);
+        ASSERT_EQ(o.move.x, moved ? x : -1) << "position " << i;
+        ASSERT_EQ(o.move.y, moved ? y : -1) << "position " << i;
+    }
+}
+
+// Where the one-move rule cannot play, strength 1 is strength 2.
+TEST(StrengthOne, PlaysStrengthTwoOnOtherBoardsAndRules) {
+    const Position boards[] = {
+        search_test::MakePosition(15, 5, Rule::LengthOrMore, "7,7 8,8", "7,8"),
+        search_test::MakePosition(16, 5, Rule::ExactLength, "7,7 8,8", "7,8"),
+        search_test::MakePosition(16, 5, Rule::LengthOrMore, "7,7 8,8", "7,8", "9,9"),
+    };
+    for (const Position& p : boards) {
+        const search::Outcome one = search::ChooseMove(p, 1, Nodes(3000), std::stop_token{}, 5);
+        const search::Outcome two = search::ChooseMove(p, 2, Nodes(3000), std::stop_token{}, 5);
+        EXPECT_TRUE(IsLegal(p, one.move));
+        EXPECT_EQ(one.move.x, two.move.x);
+        EXPECT_EQ(one.move.y, two.move.y);
+        EXPECT_EQ(one.nodes, two.nodes);
+    }
+}
+
+// The same seed and node budget give the same move, score, depth and node count.
+TEST(SearchPlayer, IsDeterministicForASeedAndANodeBudget) {
+    std::mt19937 random(7);
+    for (int level = 2; level <= search::MaxLevel; ++level) {
+        for (int i = 0; i < 3; ++i) {
+            Position p = RandomPosition(random, 8 + 6 * i, 5);
+            const search::Outcome a = search::ChooseMove(p, level, Nodes(8000), {}, 42);
+            const search::Outcome b = search::ChooseMove(p, level, Nodes(8000), {}, 42);
+            EXPECT_TRUE(IsLegal(p, a.move));
+            EXPECT_EQ(a.move.x, b.move.x);
+            EXPECT_EQ(a.move.y, b.move.y);
+            EXPECT_EQ(a.score, b.score);
+            EXPECT_EQ(a.depth, b.depth);
+            EXPECT_EQ(a.nodes, b.nodes);
+            EXPECT_LE(a.nodes, 8000u);
+        }
+    }
+}
+
+// A stop requested from another thread ends a long search promptly with a legal move.
+TEST(SearchPlayer, StopsPromptlyWhenCancelledFromAnotherThread) {
+    const Position p = search_test::MakePosition(20, 5, Rule::LengthOrMore, "9,9 10,10 11,9 8,11",
+                                                 "10,9 9,10 12,8");
+    std::stop_source stop;
+    search::Outcome o;
+    auto started = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration took{};
+    std::jthread worker([&] {
+        o = search::ChooseMove(p, search::MaxLevel, Limits{600s, 0, 0}, stop.get_token(), 3);
+        took = std::chrono::steady_clock::now() - started;
+    });
+    std::this_thread::sleep_for(100ms);
+    started = std::chrono::steady_clock::now();
+    stop.request_stop();
+    worker.join();
+    EXPECT_LT(took, 2s);
+    EXPECT_TRUE(IsLegal(p, o.move));
+
+    // A stop already requested: still a legal move.
+    const search::Outcome at_once =
+        search::ChooseMove(p, search::MaxLevel, Limits{600s, 0, 0}, stop.get_token(), 3);
+    EXPECT_TRUE(IsLegal(p, at_once.move));
+}
+
+TEST(SearchPlayer, AnswersNoMoveOnlyWithoutAnEmptySquare) {
+    Position full = search_test::MakePosition(5, 5, Rule::ExactLength, "", "");
+    for (std::size_t i = 0; i < full.cells.size(); ++i) {
+        full.cells[i] = static_cast<std::uint8_t>(i % 7 == 0 ? 3 : 1 + (i / 2) % 2);
+    }
+    EXPECT_EQ(search::ChooseMove(full, 3, Nodes(1000), {}, 1).move.x, -1);
+    full.cells[12] = search::Empty;
+    const search::Outcome last = search::ChooseMove(full, 3, Nodes(1000), {}, 1);
+    EXPECT_EQ(last.move.x, 2);
+    EXPECT_EQ(last.move.y, 2);
+
+    // Only blocked squares and one empty square: no stone to play near.
+    Position bare = search_test::MakePosition(5, 5, Rule::LengthOrMore, "", "");
+    std::fill(bare.cells.begin(), bare.cells.end(), search::Blocked);
+    bare.cells[24] = search::Empty;
+    const search::Outcome corner = search::ChooseMove(bare, 4, Nodes(1000), {}, 1);
+    EXPECT_EQ(corner.move.x, 4);
+    EXPECT_EQ(corner.move.y, 4);
+
+    Position malformed = bare;
+    malformed.cells.pop_back();
+    EXPECT_EQ(search::ChooseMove(malformed, 4, Nodes(1000), {}, 1).move.x, -1);
+}
+
+TEST(SearchPlayer, OpensInTheCentre) {
+    for (const int size : {5, 16, 22}) {
+        const Position p = search_test::MakePosition(size, 5, Rule::LengthOrMore, "", "");
+        const search::Outcome o = search::ChooseMove(p, 4, Nodes(1000), {}, 1);
+        EXPECT_LE(std::abs(2 * o.move.x - (size - 1)), 1) << size;
+        EXPECT_LE(std::abs(2 * o.move.y - (size - 1)), 1) << size;
+    }
+}
+
+// A line longer than the board fits nowhere: every square is worth nothing, and the
+// answer is still a legal move.
+TEST(SearchPlayer, PlaysWhenNoLineFitsTheBoard) {
+    const Position p =
+        search_test::MakePosition(8, 16, Rule::ExactLength, "3,3 4,4 0,7", "3,4 5,5", "6,6");
+    for (int level = 1; level <= search::MaxLevel; ++level) {
+        EXPECT_TRUE(IsLegal(p, search::ChooseMove(p, level, Nodes(2000), {}, 1).move)) << level;
+    }
+}
+
+TEST(TranspositionTable, StaysWithinTheMemoryGiven) {
+    for (const std::size_t bytes : {std::size_t{0}, std::size_t{15}, std::size_t{16},
+                                    std::size_t{100}, std::size_t{1000000}}) {
+        search::TranspositionTable table(bytes);
+        EXPECT_LE(table.Bytes(), bytes);
+        table.Store(12345, 7, 3, 2, search::Bound::Exact);
+        const search::TableEntry* e = table.Probe(12345);
+        if (table.Bytes() == 0) {
+            EXPECT_EQ(e, nullptr);
+        } else {
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->score, 7);
+            EXPECT_EQ(e->move, 3);
+        }
+    }
+    // A search with almost no memory still plays.
+    const Position p = search_test::MakePosition(16, 5, Rule::LengthOrMore, "7,7 8,8", "7,8");
+    EXPECT_TRUE(IsLegal(p, search::ChooseMove(p, 4, Limits{0ms, 5000, 1}, {}, 1).move));
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#include "line_board.h"
+#include "position_text.h"
+#include "threat_search.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using search::Rule;
+
+struct ThreatCase {
+    std::string name;
+    Rule rule;
+    std::string crosses;
+    std::string noughts;
+    bool threes;
+    int depth; // the shortest win in attacking moves; 0: none within 8
+};
+
+class ThreatSearchCases : public testing::TestWithParam<ThreatCase> {};
+
+TEST_P(ThreatSearchCases, FindsTheShortestWinOrNone) {
+    const ThreatCase& c = GetParam();
+    search::LineBoard board;
+    ASSERT_TRUE(board.Setup(search_test::MakePosition(16, 5, c.rule, c.crosses, c.noughts)));
+    const std::uint64_t key = board.Key();
+    search::Budget budget(0, {}, false, {});
+    search::ThreatSearch threats(board, budget, 200000);
+    int first = -1;
+    int depth = 0;
+    const bool won = threats.Find(1, c.threes, 8, first, &depth);
+    EXPECT_FALSE(threats.Exhausted());
+    EXPECT_EQ(won, c.depth > 0);
+    if (won) {
+        EXPECT_EQ(depth, c.depth);
+        EXPECT_TRUE(board.IsEmpty(first));
+    }
+    EXPECT_EQ(board.Key(), key) << "the search left a stone behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ThreatSearchCases,
+    testing::Values(ThreatCase{"vcf_three", Rule::LengthOrMore, search_test::Vcf3Crosses,
+                               search_test::Vcf3Noughts, false, 3},
+                    ThreatCase{"vcf_five", Rule::LengthOrMore, search_test::Vcf5Crosses,
+                               search_test::Vcf5Noughts, false, 5},
+                    ThreatCase{"vcf_three_exact", Rule::ExactLength, search_test::Vcf3Crosses,
+                               search_test::Vcf3Noughts, false, 3},
+                    // Under the exact rule the first four of the long chain points at an overline
+                    // (row 8 would run from 3 to 8): the chain is gone.
+                    ThreatCase{"vcf_five_overline_exact", Rule::ExactLength,
+                               search_test::Vcf5Crosses, search_test::Vcf5Noughts, false, 0},
+                    // Column 5 of the chain stopped: no win by fours is left.
+                    ThreatCase{"vcf_stopped", Rule::LengthOrMore, search_test::Vcf3Crosses,
+                               std::string(search_test::Vcf3Noughts) + " 6,9", false, 0},
+                    // The noughts' own four must be taken first, and taking it is no four.
+                    ThreatCase{"defender_four_first", Rule::LengthOrMore,
+                               std::string(search_test::Vcf3Crosses) + " 14,10",
+                               std::string(search_test::Vcf3Noughts) + " 10,10 11,10 12,10 13,10",
+                               false, 0},
+                    // An open three and a second one crossing it: a win by threes, none by fours.
+                    ThreatCase{"vct_double_three", Rule::LengthOrMore, "6,7 7,7 9,9 9,10",
+                               "1,1 14,1 1,14 14,14", false, 0},
+                    ThreatCase{"vct_double_three_threes", Rule::LengthOrMore, "6,7 7,7 9,9 9,10",
+                               "1,1 14,1 1,14 14,14", true, 2}),
+    [](const testing::TestParamInfo<ThreatCase>& info) { return info.param.name; });
+
+} // namespace
