@@ -572,8 +572,9 @@ Lines RunBrain(const std::string& input, int& status, const std::string& argumen
 
 TEST(BrainProgram, SpeaksThroughAPipe) {
     int status = -1;
-    const Lines out = RunBrain(
-        "START 16\r\nABOUT\r\nTURN 7,7\r\nRESTART\r\nBOGUS\r\nEND\r\nSTART 16\r\n", status);
+    const Lines out = RunBrain("START 16\r\nINFO timeout_turn 200\r\nABOUT\r\nTURN "
+                               "7,7\r\nRESTART\r\nBOGUS\r\nEND\r\nSTART 16\r\n",
+                               status);
     EXPECT_EQ(status, 0);
     ASSERT_EQ(out.size(), 5u) << "nothing after END";
     EXPECT_EQ(out[0], "OK");
@@ -594,7 +595,7 @@ TEST(BrainProgram, EndOfInputEndsIt) {
 
 TEST(BrainProgram, NewCommandsAndMendedFaults) {
     int status = -1;
-    const Lines out = RunBrain("INFO timeout_turn 1000\nINFO rule 4\nSTART 20\nRECTSTART 20,18\n"
+    const Lines out = RunBrain("INFO timeout_turn 200\nINFO rule 4\nSTART 20\nRECTSTART 20,18\n"
                                "BOARD\n0,0,3\n1,1,3\n10,10,2\n9,9,1\nDONE\n"
                                "SWAP2BOARD\n3,3\n4,4\nDONE\n"
                                "BOARD\n5,5,1\nEND\nABOUT\n",
