@@ -1,27 +1,37 @@
 // Figures for the searching player: nodes per second and the depth reached in one second
-// by the strongest level, on an empty, a middle and a late 16 x 16 board (positions from a
-// fixed self-play game), five in a row.
+// by the strongest level, on an empty, a middle and a late 16 x 16 board, five in a row, and
+// how long each strength takes to answer in the game.
 #include "player.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <string>
 
 namespace {
 
-// A game-like position: `stones` moves of a quick self-play game from the centre at strength
-// 3 with a small node budget (deterministic).
+// The first `stones` moves of a game the searching player played against an outside engine
+// (16 x 16, five or more): none, a middle game of 30 stones and a late one of 70.
+const char* const Game =
+    "9,8 9,5 7,5 10,6 11,7 10,5 10,4 11,6 12,7 11,5 12,5 9,7 8,8 9,6 8,6 11,4 12,3 8,5 9,4 "
+    "12,4 13,3 11,3 11,2 7,4 6,3 10,8 10,7 13,4 15,4 11,9 8,7 10,9 12,10 13,7 13,5 8,10 10,10 "
+    "9,9 8,9 7,10 7,11 9,10 6,10 8,11 7,12 9,12 10,13 8,12 9,11 11,12 8,13 12,6 13,6 14,8 15,9 "
+    "11,8 13,8 10,11 6,13 6,11 7,13 9,13 7,14 7,15 11,11 14,9 5,13 4,13 5,12 4,11";
+
 search::Position Board(int stones) {
     search::Position p;
     p.cells.assign(256, search::Empty);
-    for (int i = 0; i < stones; ++i) {
-        const search::Outcome o =
-            search::ChooseMove(p, 3, search::Limits{std::chrono::milliseconds(0), 3000, 0}, {}, 1);
-        p.cells[static_cast<std::size_t>(o.move.y * 16 + o.move.x)] =
-            static_cast<std::uint8_t>(p.sideToMove);
-        p.sideToMove = 3 - p.sideToMove;
+    std::istringstream in(Game);
+    std::string square;
+    for (int i = 0; i < stones && in >> square; ++i) {
+        const auto comma = square.find(',');
+        const int x = std::stoi(square.substr(0, comma));
+        const int y = std::stoi(square.substr(comma + 1));
+        p.cells[static_cast<std::size_t>(y * 16 + x)] = static_cast<std::uint8_t>(1 + i % 2);
     }
+    p.sideToMove = 1 + stones % 2;
     return p;
 }
 
@@ -46,9 +56,31 @@ void SearchOneSecond(benchmark::State& state) {
 BENCHMARK(SearchOneSecond)
     ->Arg(0)
     ->Arg(1)
-    ->Arg(20)
     ->Arg(30)
+    ->Arg(70)
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// How long each strength takes to answer with the game's budget (LimitsForLevel), on the
+// middle and the late board: the longest of a few answers.
+void AnswerAtLevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const search::Position p = Board(static_cast<int>(state.range(1)));
+    double longest = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const search::Outcome o =
+            search::ChooseMove(p, level, search::LimitsForLevel(level), {}, 1);
+        longest = std::max(
+            longest,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(o.move);
+    }
+    state.counters["longest_ms"] = longest * 1000;
+}
+BENCHMARK(AnswerAtLevel)
+    ->ArgsProduct({{1, 2, 3, 4}, {30, 70}})
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -41,8 +41,9 @@ AlphaBeta::AlphaBeta(LineBoard& board, TranspositionTable& table, Budget& budget
     }
 }
 
-int AlphaBeta::Static(int side) const {
-    int v = Evaluate(board_, side);
+int AlphaBeta::Leaf(int side) const {
+    const int bonus = ThreatBonus(board_, side);
+    int v = Evaluate(board_, side) + bonus;
     if (settings_.noise > 0) {
         const std::uint64_t h =
             Mix(board_.Key() ^ settings_.seed ^ (side == Noughts ? NoughtsToMoveKey : 0));
@@ -74,7 +75,7 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
         forced = squares[0];
     }
     if ((forced < 0 && depth <= 0) || ply >= MaxPly - 1) {
-        return Static(side);
+        return Leaf(side);
     }
     const bool pvNode = beta - alpha > 1;
     const std::uint64_t key = board_.Key() ^ (side == Noughts ? NoughtsToMoveKey : 0);
@@ -90,10 +91,14 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
         }
     }
     std::vector<ScoredMove>& list = moves_[static_cast<std::size_t>(ply)];
+    bool defending = false;
     if (forced >= 0) {
         list.assign(1, ScoredMove{forced, QuietBelow});
     } else {
-        CandidateMoves(board_, side, list);
+        defending = ThreatDefences(board_, side, list);
+        if (!defending) {
+            CandidateMoves(board_, side, list);
+        }
         if (list.empty()) {
             return 0; // a full board: a draw
         }
@@ -115,16 +120,15 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
             list.resize(width);
         }
     }
+    // The one block of a four costs no depth: chains of fours are read to their end.
     const int childDepth = forced >= 0 ? depth : depth - 1;
     const int alphaIn = alpha;
     int best = -Infinity;
     int bestMove = list[0].sq;
-    // The list of this ply is reused by deeper nodes only at deeper plies; a copy of the
-    // squares keeps the loop safe all the same.
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const int sq = moves_[static_cast<std::size_t>(ply)][i].sq;
-        const bool quiet = moves_[static_cast<std::size_t>(ply)][i].score < QuietBelow;
+    // Each ply has a list of its own: the deeper nodes leave this one alone.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const int sq = list[i].sq;
+        const bool quiet = list[i].score < QuietBelow;
         board_.Play(sq, side);
         int score = 0;
         if (i == 0) {
@@ -220,7 +224,7 @@ SearchResult AlphaBeta::Run(int side, const std::vector<int>& rootMoves,
             break;
         }
         if (settings_.timeManaged && budget_.HasDeadline() &&
-            Budget::Clock::now() - started > (budget_.Deadline() - started) * 2 / 5) {
+            Budget::Clock::now() - started > (budget_.Deadline() - started) / 2) {
             break;
         }
     }

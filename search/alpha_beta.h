@@ -44,7 +44,9 @@ public:
 
 private:
     int Search(int side, int depth, int alpha, int beta, int ply);
-    int Static(int side) const;
+    // The score of a node searched no deeper: the static evaluation with the threat bonus
+    // and the strength's noise.
+    int Leaf(int side) const;
 
     static constexpr int MaxPly = 96;
 

@@ -12,5 +12,8 @@ constexpr int WinScore = 1000000;
 constexpr int WinBound = WinScore - 1000;
 
 int Evaluate(const LineBoard& board, int side);
+// What the threats of the next move add at a leaf: the mover's chance to make two winning
+// squares at once, or the opponent's that the mover must answer (pattern_table.h).
+int ThreatBonus(const LineBoard& board, int side);
 
 } // namespace search

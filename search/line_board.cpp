@@ -218,7 +218,7 @@ int LineBoard::WinningSquares(int s, int* out, int max) const {
     int y0 = 0;
     int x1 = 0;
     int y1 = 0;
-    Box(length_ - 1, x0, y0, x1, y1);
+    Box(1, x0, y0, x1, y1); // the missing stone of a four touches one of its stones
     for (int y = y0; y <= y1 && found < max; ++y) {
         for (int x = x0; x <= x1 && found < max; ++x) {
             const int sq = y * size_ + x;

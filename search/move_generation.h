@@ -22,4 +22,11 @@ int MoveScore(const LineBoard& board, int side, int sq);
 // Fills `out` with the candidate moves for `side`, best first (ties by square index).
 void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out);
 
+// When the opponent of `side` threatens to make two winning squares with one move (an open
+// three, or two lines that would become fours together), the moves that can matter: the
+// squares of the threat, the empty squares of the opponent's windows behind it, and the
+// mover's own fours. Fills `out` (unsorted, unscored) and returns true; false with `out`
+// empty when there is no such threat.
+bool ThreatDefences(const LineBoard& board, int side, std::vector<ScoredMove>& out);
+
 } // namespace search

@@ -29,6 +29,11 @@ struct PatternTable {
     int defenceSixteenths = 13;
     // The side to move gets this many sixteenths of its own window sum: the tempo.
     int tempoSixteenths = 20;
+    // At a leaf: the side to move can make two winning squares with one move (an open four
+    // or two fours) ...
+    int ownDoubleThreat = 8000;
+    // ... or its opponent could, and it has no four to answer with: it must defend.
+    int opponentDoubleThreat = 1500;
 };
 
 inline constexpr PatternTable Patterns{};

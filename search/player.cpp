@@ -46,6 +46,12 @@ Strength StrengthFor(int level, std::uint64_t seed) {
         s.defaultNodes = 20000;
         break;
     case 3:
+        // Stops short of the strongest: shallower, narrower, a little blurred, no chains of
+        // threes.
+        s.search.maxDepth = 5;
+        s.search.noise = 16;
+        s.search.width = 10;
+        s.search.narrowWidth = 7;
         s.vcfDepth = 10;
         s.vcfNodes = 20000;
         s.defendVcf = true;
@@ -228,8 +234,8 @@ Outcome ChooseMove(const Position& position, int level, const Limits& limits, st
         return answer(squares[0], WinScore - 1);
     }
     if (board.WinningSquares(1 - s, squares, 1) == 1) {
-        // Two winning squares of the opponent lose anyway; the search of the block still
-        // picks the first found.
+        // With two winning squares of the opponent the game is lost anyway: the first one
+        // found is blocked.
         return answer(squares[0], Evaluate(board, side));
     }
 

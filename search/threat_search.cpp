@@ -16,8 +16,10 @@ bool ThreatSearch::Tick() {
 
 bool ThreatSearch::Find(int attacker, bool threes, int maxDepth, int& first, int* depth) {
     threes_ = threes;
-    stamp_.assign(static_cast<std::size_t>(board_.SquareCount()), 0);
-    epoch_ = 0;
+    if (stamp_.size() != static_cast<std::size_t>(board_.SquareCount())) {
+        stamp_.assign(static_cast<std::size_t>(board_.SquareCount()), 0);
+        epoch_ = 0;
+    }
     for (int d = 1; d <= maxDepth && !exhausted_; ++d) {
         first_ = -1;
         if (Attack(attacker - 1, d, 0)) {
@@ -66,7 +68,9 @@ bool ThreatSearch::Attack(int a, int depth, int ply) {
         int y0 = 0;
         int x1 = 0;
         int y1 = 0;
-        board_.Box(board_.WinLength() - 1, x0, y0, x1, y1);
+        // A square of a window missing two stones lies within two squares of one of them,
+        // of a window missing three within three.
+        board_.Box(threes_ ? 3 : 2, x0, y0, x1, y1);
         const int n = board_.Size();
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
@@ -126,7 +130,7 @@ bool ThreatSearch::Defend(int a, int depth, int ply) {
         int y0 = 0;
         int x1 = 0;
         int y1 = 0;
-        board_.Box(board_.WinLength() - 1, x0, y0, x1, y1);
+        board_.Box(2, x0, y0, x1, y1);
         const int n = board_.Size();
         std::vector<int> threats;
         for (int y = y0; y <= y1; ++y) {

@@ -159,6 +159,16 @@ TEST(SearchPlayer, OpensInTheCentre) {
     }
 }
 
+// A line longer than the board fits nowhere: every square is worth nothing, and the
+// answer is still a legal move.
+TEST(SearchPlayer, PlaysWhenNoLineFitsTheBoard) {
+    const Position p =
+        search_test::MakePosition(8, 16, Rule::ExactLength, "3,3 4,4 0,7", "3,4 5,5", "6,6");
+    for (int level = 1; level <= search::MaxLevel; ++level) {
+        EXPECT_TRUE(IsLegal(p, search::ChooseMove(p, level, Nodes(2000), {}, 1).move)) << level;
+    }
+}
+
 TEST(TranspositionTable, StaysWithinTheMemoryGiven) {
     for (const std::size_t bytes : {std::size_t{0}, std::size_t{15}, std::size_t{16},
                                     std::size_t{100}, std::size_t{1000000}}) {
