@@ -265,22 +265,22 @@ void BrainSession::Info(std::string_view key, std::string_view value) {
 
 std::vector<std::string> BrainSession::BlockLine(std::string_view line,
                                                  Clock::time_point received) {
-    const std::string word = Upper(SplitWord(line).first);
-    const bool done = word == "DONE" && SplitWord(line).second.empty();
+    const auto [first, rest] = SplitWord(line);
+    const std::string word = Upper(first);
+    const bool done = word == "DONE" && rest.empty();
     if (done || IsCommand(word)) {
         // A command line ends the block as DONE would, and is then carried out. A board
-        // cut short this way is dropped.
-        const Block block = Reading;
-        Reading = Block::None;
-        Lines out;
-        if (block == Block::Unsupported) {
-            out.push_back("ERROR " + BlockName + " is unsupported");
-        } else if (done) {
+        // cut short this way is dropped; an unsupported block is answered all the same.
+        const Block block = std::exchange(Reading, Block::None);
+        if (block == Block::Board && done) {
             Cells = Pending;
             return Move(received);
         }
+        Lines out;
+        if (block == Block::Unsupported) {
+            out.push_back("ERROR " + BlockName + " is unsupported");
+        }
         if (!done) {
-            const auto [command, rest] = SplitWord(line);
             for (std::string& reply : Command(word, rest, received)) {
                 out.push_back(std::move(reply));
             }

@@ -33,7 +33,7 @@ struct AnswerBudget {
 std::optional<AnswerBudget> BudgetForMove(const TimeControl& limits, int emptySquares);
 
 // The bytes the search's tables may take: well within max_memory once the process's own
-// footprint is counted, never more than a sound ceiling; 0 (the search's own default) when
+// footprint is counted, never more than the search takes by default; 0 (that default) when
 // the manager sets no limit.
 std::size_t TableBytes(const TimeControl& limits, std::size_t footprint);
 

@@ -461,20 +461,20 @@ TEST(BrainTime, TableBytesStayWithinMaxMemory) {
     constexpr std::size_t MB = 1 << 20;
     EXPECT_EQ(brain::TableBytes({}, 10 * MB), 0u) << "no limit: the search's default";
     EXPECT_EQ(brain::TableBytes({-1, -1, -1, 0}, 10 * MB), 0u);
-    EXPECT_EQ(brain::TableBytes({-1, -1, -1, 30 * MB}, 10 * MB), 10 * MB);
-    EXPECT_EQ(brain::TableBytes({-1, -1, -1, 1000 * MB}, 10 * MB), 16 * MB) << "a ceiling";
+    EXPECT_EQ(brain::TableBytes({-1, -1, -1, 16 * MB}, 10 * MB), 3 * MB);
+    EXPECT_EQ(brain::TableBytes({-1, -1, -1, 1000 * MB}, 10 * MB), 4 * MB) << "a ceiling";
     EXPECT_EQ(brain::TableBytes({-1, -1, -1, 5 * MB}, 10 * MB), 64u << 10) << "a floor";
     EXPECT_GT(brain::ResidentBytes(), 0u);
 
-    // The session counts its own footprint: 20 MB more than it takes leaves 10 MB.
+    // The session counts its own footprint: 6 MB more than it takes leaves 3 MB.
     std::vector<Asked> asked;
     BrainSession brain(4, 1, Recorder(asked));
-    const std::size_t allowed = brain::ResidentBytes() + 20 * MB;
+    const std::size_t allowed = brain::ResidentBytes() + 6 * MB;
     Talk(brain, {"START 15", "INFO max_memory " + std::to_string(allowed), "BEGIN",
                  "INFO max_memory 0", "TURN 9,9"});
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_LE(asked[0].limits.memoryBytes, 10 * MB);
-    EXPECT_GT(asked[0].limits.memoryBytes, 5 * MB);
+    EXPECT_LE(asked[0].limits.memoryBytes, 3 * MB);
+    EXPECT_GT(asked[0].limits.memoryBytes, 1 * MB);
     EXPECT_EQ(asked[1].limits.memoryBytes, search::LimitsForLevel(4).memoryBytes);
 }
 
@@ -572,8 +572,9 @@ Lines RunBrain(const std::string& input, int& status, const std::string& argumen
 
 TEST(BrainProgram, SpeaksThroughAPipe) {
     int status = -1;
-    const Lines out = RunBrain(
-        "START 16\r\nABOUT\r\nTURN 7,7\r\nRESTART\r\nBOGUS\r\nEND\r\nSTART 16\r\n", status);
+    const Lines out = RunBrain("START 16\r\nINFO timeout_turn 200\r\nABOUT\r\nTURN "
+                               "7,7\r\nRESTART\r\nBOGUS\r\nEND\r\nSTART 16\r\n",
+                               status);
     EXPECT_EQ(status, 0);
     ASSERT_EQ(out.size(), 5u) << "nothing after END";
     EXPECT_EQ(out[0], "OK");
@@ -594,7 +595,7 @@ TEST(BrainProgram, EndOfInputEndsIt) {
 
 TEST(BrainProgram, NewCommandsAndMendedFaults) {
     int status = -1;
-    const Lines out = RunBrain("INFO timeout_turn 1000\nINFO rule 4\nSTART 20\nRECTSTART 20,18\n"
+    const Lines out = RunBrain("INFO timeout_turn 200\nINFO rule 4\nSTART 20\nRECTSTART 20,18\n"
                                "BOARD\n0,0,3\n1,1,3\n10,10,2\n9,9,1\nDONE\n"
                                "SWAP2BOARD\n3,3\n4,4\nDONE\n"
                                "BOARD\n5,5,1\nEND\nABOUT\n",
