@@ -35,16 +35,28 @@ constexpr FontSpec FontSpecs[6] = {
 };
 
 // "Arial" (Liberation Sans through fontconfig) at the largest pixel size whose line
-// height, ascent plus descent, does not exceed the cell height.
+// height, ascent plus descent, does not exceed the cell height (2 if none does).
 QFont FontForCellHeight(int cellHeight, QFont::Weight weight) {
     QFont font(QStringLiteral("Arial"));
     font.setWeight(weight);
-    for (int size = cellHeight; size > 1; --size) {
+    const auto heightAt = [&font](int size) {
         font.setPixelSize(size);
-        if (QFontMetrics(font).height() <= cellHeight) {
-            break;
+        return QFontMetrics(font).height();
+    };
+    // Every size tried loads a font of its own, which takes a while. The line height grows
+    // with the size, about in proportion: start where the proportion points and step to
+    // the largest size that fits.
+    int size = cellHeight;
+    if (const int height = heightAt(cellHeight); height > cellHeight) {
+        size = std::clamp(cellHeight * cellHeight / height, 2, cellHeight - 1);
+        while (size + 1 < cellHeight && heightAt(size + 1) <= cellHeight) {
+            ++size;
+        }
+        while (size > 2 && heightAt(size) > cellHeight) {
+            --size;
         }
     }
+    font.setPixelSize(size);
     return font;
 }
 
