@@ -9,10 +9,12 @@
 // filling it would then make an overline). An alive window is worth what its missing
 // stones say: one missing is a four, two a three, and so on, whatever the winning length.
 //
-// Where the values came from: the ratios start from the usual geometric ladder of window
-// counting (each stone nearer the line worth roughly eight to ten times more) and were then
-// moved by hand in short self-play matches and matches against an outside engine on the
-// 16 x 16 board with five in a row, a handful of values at a time.
+// Where the values came from: the window and gain ladders were set by hand from the usual
+// geometric ladder of window counting (each stone nearer a line worth roughly six to ten
+// times more), with the gain of a four far above everything but a win so that fours are
+// tried first. The two leaf threat values were tried against none in short matches with an
+// outside engine on the 16 x 16 board with five in a row (20 to 40 games could not tell
+// the two apart); no value has been tuned further.
 namespace search {
 
 struct PatternTable {
