@@ -177,6 +177,7 @@ void TkvApp::AfterMove() {
     const int prev = GameState;
     const int r = Game->GameResult();
     if (r == 0) {
+        ThinkIfComputerToMove();
         return;
     }
     EnterState(gsTransition);
@@ -222,6 +223,7 @@ void TkvApp::EnterState(int state) {
     GameState = state;
     BoardWindow->ShowGameState(state);
     UpdateCommands();
+    ThinkIfComputerToMove();
 }
 
 void TkvApp::CmStart() {
@@ -294,6 +296,7 @@ void TkvApp::CmUndo() {
     if (IsCommandEnabled(CmdUndo)) {
         CancelSearch();
         Game->Undo();
+        ThinkIfComputerToMove();
     }
 }
 
@@ -301,6 +304,7 @@ void TkvApp::CmSkip() {
     if (IsCommandEnabled(CmdSkip)) {
         CancelSearch();
         Game->Skip();
+        ThinkIfComputerToMove();
     }
 }
 
@@ -331,10 +335,9 @@ void TkvApp::ComputerTurn() {
         Game->ComputerTurn();
         return;
     }
-    if (Pending || Game->IsHumanToMove() || Game->GameResult() != 0) {
-        return;
-    }
-    StartSearch(SearchPurpose::Turn);
+    // The search normally started when the computer came to move; this starts one that
+    // could not start then.
+    ThinkIfComputerToMove();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -364,6 +367,14 @@ bool SamePosition(const search::Position& a, const search::Position& b) {
 }
 
 } // namespace
+
+void TkvApp::ThinkIfComputerToMove() {
+    if (Game == nullptr || Game->GetLevel() <= 1 || GetGameState() != gsPlaying || Pending ||
+        Ready || Game->IsHumanToMove() || Game->GameResult() != 0) {
+        return;
+    }
+    StartSearch(SearchPurpose::Turn);
+}
 
 void TkvApp::StartSearch(SearchPurpose purpose) {
     CancelSearch();

@@ -57,7 +57,9 @@ public:
     void RefreshBoard() override;
     void AfterMove() override;
     // On every tick of a game being played: strength 1 moves at once by the one-move rule;
-    // the others start a search, or play the answer that has come in.
+    // the others play the answer that has come in, or start the search if none runs (the
+    // search normally starts as soon as the computer is to move, without waiting for a
+    // tick).
     void ComputerTurn() override;
     // Whether the computer's search is running for the current position.
     bool IsThinking() const { return Pending.has_value(); }
@@ -114,6 +116,10 @@ private:
         search::Outcome Outcome;
     };
 
+    // At strengths 2 to 4, in a game being played and not behind one of the application's
+    // dialogs, starts the search for the computer's move when the computer is to move and
+    // nothing is searched or waiting to be played yet.
+    void ThinkIfComputerToMove();
     // Starts the search for the side to move; a search running is stopped first.
     void StartSearch(SearchPurpose purpose);
     // Stops the running search and forgets an answer not yet played: from here on no

@@ -101,11 +101,10 @@ protected:
         ASSERT_EQ(App->GetSearchWorker()->RunningCount(), 0);
     }
 
-    // The person's move at (x, y), then the tick that makes the computer think.
+    // The person's move at (x, y); the computer starts thinking at once, without a tick.
     void MoveAndLetItThink(int x, int y) {
         ASSERT_EQ(Game().GetCell(y, x), 0);
         Click(x, y);
-        Ticks(1);
         ASSERT_TRUE(App->IsThinking());
     }
 
@@ -114,7 +113,6 @@ protected:
         StartGame(level);
         TheGate->SetOpen(true);
         Click(7, 7);
-        Ticks(1);
         WaitForAnswer();
         ASSERT_EQ(Stones(), 2);
         TheGate->SetOpen(false);
@@ -239,6 +237,30 @@ TEST_F(Strength, TheComputerThinksOnItsThreadWhileTheWindowGoesOn) {
     EXPECT_EQ(Text(1106), "Кол-во ходов : 2");
 }
 
+// The search starts when the computer comes to move, not on the next tick: when the game
+// starts with its move, and after the person's move, a hinted one included.
+TEST_F(Strength, TheComputerThinksAsSoonAsItIsToMove) {
+    ASSERT_TRUE(Start(Ini(0, 1, 5, 0, 1, 1, 1))); // the computer has crosses and begins
+    App->Command(CmdLevel2);
+    Answers = std::make_unique<QSignalSpy>(App->GetSearchWorker(), &SearchWorker::Answered);
+    App->CmStart();
+    EXPECT_TRUE(App->IsThinking()) << "at the start of the game";
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 1);
+    TheGate->SetOpen(true);
+    WaitForAnswer();
+    ASSERT_EQ(Stones(), 1);
+    EXPECT_FALSE(App->IsThinking()) << "the person's turn";
+
+    App->CmHint();
+    WaitForAnswer();
+    ASSERT_EQ(Stones(), 2) << "the hinted move";
+    EXPECT_TRUE(App->IsThinking()) << "about its answer to the hinted move";
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 3);
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 3);
+    EXPECT_EQ(Game().GetClock(), 0) << "no tick has come";
+}
+
 // Each command stops the search; the answer that still comes is for a position that has
 // gone and is never played.
 TEST_F(Strength, CommandsWhileThinkingDropTheAnswer) {
@@ -247,6 +269,7 @@ TEST_F(Strength, CommandsWhileThinkingDropTheAnswer) {
         std::function<void(TkvApp&)> Act;
         int StateAfter;
         int StonesAfter;
+        bool ThinkingAfter = false; // about the position the command left
     };
     const Case cases[] = {
         {"pause", [](TkvApp& app) { app.CmPause(); }, gsPaused, 3},
@@ -259,7 +282,7 @@ TEST_F(Strength, CommandsWhileThinkingDropTheAnswer) {
              EXPECT_EQ(yes.Seen(), Seen{7507});
          },
          gsStopped, 3},
-        {"undo", [](TkvApp& app) { app.CmUndo(); }, gsPlaying, 1},
+        {"undo", [](TkvApp& app) { app.CmUndo(); }, gsPlaying, 1, true},
         {"skip", [](TkvApp& app) { app.CmSkip(); }, gsPlaying, 3},
         {"help", [](TkvApp& app) { app.CmHelpContents(); }, gsPaused, 3},
         {"start over from the demonstration",
@@ -285,8 +308,8 @@ TEST_F(Strength, CommandsWhileThinkingDropTheAnswer) {
         ThinkingAboutTheSecondMove(2);
         const int started = App->GetSearchWorker()->StartedCount();
         c.Act(*App);
-        EXPECT_FALSE(App->IsThinking());
-        EXPECT_FALSE(BusyOverTheBoard());
+        EXPECT_EQ(App->IsThinking(), c.ThinkingAfter);
+        EXPECT_EQ(BusyOverTheBoard(), c.ThinkingAfter);
         WaitForAnswer(); // the stopped search answers all the same
         EXPECT_EQ(Stones(), c.StonesAfter) << "no move for a position that has gone";
         EXPECT_EQ(State(), c.StateAfter);
@@ -304,12 +327,12 @@ TEST_F(Strength, ContinuingAfterAPauseThinksAgain) {
     App->CmPause();
     WaitForAnswer();
     ASSERT_EQ(Stones(), 3);
+    const int started = App->GetSearchWorker()->StartedCount();
     App->CmPause();
     ASSERT_EQ(State(), gsPlaying);
-    const int started = App->GetSearchWorker()->StartedCount();
+    EXPECT_TRUE(App->IsThinking()) << "at once, without a tick";
     Ticks(1);
-    EXPECT_TRUE(App->IsThinking());
-    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), started + 1);
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), started + 1) << "the tick starts no other";
     TheGate->SetOpen(true);
     WaitForAnswer();
     EXPECT_EQ(Stones(), 4);
@@ -349,11 +372,10 @@ TEST_F(Strength, WorkerAnswersEachSearchWithItsGeneration) {
 TEST_F(Strength, AfterUndoTheComputerThinksAboutTheNewPosition) {
     ThinkingAboutTheSecondMove(2);
     App->CmUndo();
-    WaitForAnswer();
+    ASSERT_TRUE(App->IsThinking()) << "at once, about the position after the undo";
+    WaitForAnswer(); // the stopped search's answer, dropped
     ASSERT_EQ(Stones(), 1);
     TheGate->SetOpen(true);
-    Ticks(1);
-    ASSERT_TRUE(App->IsThinking());
     WaitForAnswer();
     EXPECT_EQ(Stones(), 2);
     EXPECT_EQ(Game().GetCell(7, 7), 1) << "the first cross stays";
@@ -442,7 +464,6 @@ TEST_F(Strength, AFaultyAnswerNeverStallsTheGame) {
         };
         StartGame(2);
         Click(7, 7);
-        Ticks(1);
         WaitForAnswer();
         EXPECT_EQ(Stones(), 2);
         EXPECT_EQ(Game().GetCell(6, 6), 2) << "the one-move rule's answer to (7, 7)";
