@@ -463,7 +463,19 @@ void TkvApp::CmAutoFit() {
 }
 
 void TkvApp::CmLevel(int level) {
+    const int previous = Game->GetLevel();
     Game->SetLevel(level);
+    if (Pending && Game->GetLevel() != previous) {
+        // The search running is at the old strength: it starts again at the new one (at
+        // strength 1 the computer's move comes on the tick, a hint at once).
+        const SearchPurpose purpose = Pending->Purpose;
+        CancelSearch();
+        if (purpose == SearchPurpose::Hint) {
+            CmHint();
+        } else {
+            ThinkIfComputerToMove();
+        }
+    }
     UpdateCommands();
 }
 
@@ -655,7 +667,8 @@ void TkvApp::Command(int id) {
         {CmdAbout, &TkvApp::CmAbout},
     };
     if (id >= CmdLevel1 && id <= CmdLevel4) {
-        CmLevel(id - CmdLevel1 + 1);
+        CmLevel(id - CmdLevel1 + 1); // puts the marks right itself
+        return;
     }
     for (const auto& [command, handler] : Handlers) {
         if (command == id) {

@@ -80,7 +80,8 @@ public:
     void CmShrink();
     void CmAutoFit();
     void CmSound();
-    // The computer's strength, 1 to 4; it holds from the computer's next move.
+    // The computer's strength, 1 to 4. A search running at another strength is stopped
+    // and started again at this one.
     void CmLevel(int level);
     void CmUndo() override;
     void CmSkip() override;

@@ -385,7 +385,7 @@ TEST_F(Strength, AfterUndoTheComputerThinksAboutTheNewPosition) {
 // Commands that leave the position alone let the computer finish its move.
 TEST_F(Strength, CommandsThatKeepThePositionKeepTheAnswer) {
     ThinkingAboutTheSecondMove(2);
-    App->Command(CmdLevel4); // holds from the next search
+    App->Command(CmdLevel2); // the strength it thinks at already
     App->CmSaveOptions();
     {
         ModalAnswerer no(7506, 2);
@@ -396,9 +396,47 @@ TEST_F(Strength, CommandsThatKeepThePositionKeepTheAnswer) {
     TheGate->SetOpen(true);
     WaitForAnswer();
     EXPECT_EQ(Stones(), 4);
-    MoveAndLetItThink(15, 15);
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 2);
+}
+
+// A new strength stops the search at the old one and starts it again at once at the new
+// one; the old search's answer is never played. Strength 1 moves on the next tick.
+TEST_F(Strength, ANewStrengthWhileThinkingThinksAgainAtIt) {
+    ThinkingAboutTheSecondMove(2);
+    App->Command(CmdLevel4);
+    EXPECT_TRUE(App->IsThinking());
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 3);
+    EXPECT_TRUE(App->MenuAction(CmdLevel4)->isChecked());
+    WaitForAnswer(); // the search at strength 2, stopped
+    EXPECT_EQ(Stones(), 3);
+    TheGate->SetOpen(true);
     WaitForAnswer();
+    EXPECT_EQ(Stones(), 4);
     EXPECT_EQ(TheGate->StartedLevels(), (std::vector<int>{2, 2, 4}));
+
+    TheGate->SetOpen(false);
+    MoveAndLetItThink(15, 15);
+    App->Command(CmdLevel1);
+    EXPECT_FALSE(App->IsThinking());
+    WaitForAnswer(); // the search at strength 4, stopped
+    EXPECT_EQ(Stones(), 5);
+    Ticks(1);
+    EXPECT_EQ(Stones(), 6) << "strength 1's move on the tick";
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 4);
+
+    // A hint asked at strength 2 is searched again at strength 3.
+    App->Command(CmdLevel2);
+    App->CmHint();
+    ASSERT_TRUE(App->IsThinking());
+    App->Command(CmdLevel3);
+    WaitForAnswer(); // the hint at strength 2, stopped
+    EXPECT_EQ(Stones(), 6);
+    EXPECT_EQ(Game().GetHintCount(0), 0) << "a dropped hint is not counted";
+    TheGate->SetOpen(true);
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 7) << "the hint's move";
+    EXPECT_EQ(Game().GetHintCount(0), 1);
+    EXPECT_EQ(TheGate->StartedLevels().at(5), 3);
 }
 
 TEST_F(Strength, HintAtAHigherStrengthIsSearchedAndCounted) {
