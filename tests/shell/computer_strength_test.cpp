@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -506,6 +507,29 @@ TEST_F(Strength, AFaultyAnswerNeverStallsTheGame) {
         EXPECT_EQ(Stones(), 2);
         EXPECT_EQ(Game().GetCell(6, 6), 2) << "the one-move rule's answer to (7, 7)";
     }
+}
+
+// When the system gives no thread for the search, the worker answers with no move and the
+// one-move rule plays; the next search gets its thread again.
+TEST_F(Strength, NoThreadForTheSearchStillGetsAMove) {
+    StartGame(2);
+    SearchWorker& worker = *App->GetSearchWorker();
+    worker.SetThreadStarter([](std::function<void(std::stop_token)>) -> std::jthread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    Click(7, 7);
+    EXPECT_EQ(Stones(), 1) << "the answer comes queued, as from a thread";
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 2);
+    EXPECT_EQ(Game().GetCell(6, 6), 2) << "the one-move rule's answer to (7, 7)";
+    EXPECT_EQ(worker.RunningCount(), 0);
+
+    worker.SetThreadStarter({});
+    TheGate->SetOpen(true);
+    Click(0, 0);
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 4);
+    EXPECT_EQ(TheGate->StartedLevels(), std::vector<int>{2}) << "the search itself ran";
 }
 
 TEST_F(Strength, QuittingWhileThinkingJoinsTheSearch) {
