@@ -249,9 +249,11 @@ void TkvApp::CmEndGame() {
         return;
     }
     const int prev = GameState;
-    CancelSearch();
     PlaySound(7);
     if (GameState == gsPlaying) {
+        // The computer goes on thinking behind the question; its answer is not played
+        // while the question is open (the game reads as paused), so after "Нет" the game
+        // goes on with it, and after "Да" the search ends with the game (EnterState).
         ModalScope modal(*this);
         if (TkvMsg(Frame.get(), MsgEndGame).Execute() != 1) {
             return;
@@ -576,7 +578,6 @@ void TkvApp::CmOptions() {
     if (!IsCommandEnabled(CmdOptions)) {
         return;
     }
-    CancelSearch();
     ModalScope modal(*this);
     OptionsTransfer transfer;
     Game->OptionsToDialog(transfer);
@@ -584,6 +585,9 @@ void TkvApp::CmOptions() {
         1) {
         return;
     }
+    // The options may start a new game: like every command that may change the position,
+    // it stops the search first (none runs outside a game, so this only keeps the rule).
+    CancelSearch();
     switch (Game->OptionsFromDialog(transfer)) {
     case OptionsResult::BadWinLength:
         TkvMsg(Frame.get(), MsgOptionsRejected).Execute();

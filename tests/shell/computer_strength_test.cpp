@@ -322,6 +322,49 @@ TEST_F(Strength, CommandsWhileThinkingDropTheAnswer) {
     }
 }
 
+// The end question leaves the computer thinking: after "Нет" its answer is played (at
+// once, or on the first tick when it came in behind the question), after "Да" never.
+TEST_F(Strength, TheEndQuestionKeepsTheThinkingUntilItIsAnswered) {
+    const struct {
+        const char* What;
+        int Button;
+        bool AnswerBehindTheQuestion;
+    } cases[] = {
+        {"no, before the answer", 2, false},
+        {"no, after the answer", 2, true},
+        {"yes, after the answer", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        App.reset();
+        InstallGate();
+        ThinkingAboutTheSecondMove(2);
+        {
+            ModalAnswerer question(7507, c.Button, [&](QWidget*) {
+                EXPECT_EQ(State(), gsPaused);
+                if (c.AnswerBehindTheQuestion) {
+                    TheGate->SetOpen(true);
+                    WaitForTheThread();
+                }
+            });
+            App->CmEndGame();
+            EXPECT_EQ(question.Seen(), Seen{7507});
+        }
+        EXPECT_EQ(Answers->count(), Consumed + (c.AnswerBehindTheQuestion ? 1 : 0));
+        Consumed = Answers->count();
+        EXPECT_EQ(Stones(), 3) << "nothing played behind the question";
+        EXPECT_EQ(App->IsThinking(), c.Button == 2 && !c.AnswerBehindTheQuestion);
+        if (!c.AnswerBehindTheQuestion) {
+            TheGate->SetOpen(true);
+            WaitForAnswer();
+        }
+        Ticks(1);
+        EXPECT_EQ(State(), c.Button == 2 ? gsPlaying : gsStopped);
+        EXPECT_EQ(Stones(), c.Button == 2 ? 4 : 3);
+        EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 2) << "the first search's answer";
+    }
+}
+
 // Continuing a game paused while the computer thought: it thinks afresh and moves.
 TEST_F(Strength, ContinuingAfterAPauseThinksAgain) {
     ThinkingAboutTheSecondMove(3);
