@@ -19,8 +19,9 @@
 // number, so the owner can tell an answer for a position that no longer stands.
 //
 // One search runs at a time. Starting a search, or Stop, asks the running one to stop; a
-// stopped search still answers, with its generation, and the owner drops it. Threads that
-// were asked to stop are joined once they have finished, and all of them in the destructor.
+// stopped search still answers, with its generation, and the owner drops it. A stopped
+// thread is not waited for: the next Start joins those that have finished by then (Reap),
+// and the destructor stops and joins all that remain.
 class SearchWorker : public QObject {
     Q_OBJECT
 
