@@ -3,11 +3,14 @@
 #include "game_host.h"
 #include "menu_table.h"
 
-bool IsCommandEnabled(int id, const CommandContext& context) {
+#include <optional>
+
+namespace {
+
+// The rule of a command that follows the state or the options (outside the winding-up of
+// a game); nothing for the other ids.
+std::optional<bool> Rule(int id, const CommandContext& context) {
     const int s = context.State;
-    if (s == gsTransition) {
-        return true;
-    }
     const bool demoOrStopped = s == gsDemo || s == gsStopped;
     switch (id) {
     case CmdStart:
@@ -22,17 +25,6 @@ bool IsCommandEnabled(int id, const CommandContext& context) {
         return s == gsPlaying;
     case CmdEndGame:
         return s == gsDemo || s == gsPlaying;
-    case CmdRecords:
-    case CmdExit:
-    case CmdAutoFit:
-    case CmdSound:
-    case CmdLevel1:
-    case CmdLevel2:
-    case CmdLevel3:
-    case CmdLevel4:
-    case CmdHelpContents:
-    case CmdAbout:
-        return true;
     case CmdSaveOptions:
         return s != gsPaused;
     case CmdEnlarge:
@@ -46,28 +38,36 @@ bool IsCommandEnabled(int id, const CommandContext& context) {
     case CmdHint:
         return s == gsPlaying && context.HintAllowed;
     default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool IsCommandEnabled(int id, const CommandContext& context) {
+    if (context.State == gsTransition) {
+        return true;
+    }
+    if (const std::optional<bool> enabled = Rule(id, context)) {
+        return *enabled;
+    }
+    switch (id) {
+    case CmdRecords:
+    case CmdExit:
+    case CmdAutoFit:
+    case CmdSound:
+    case CmdLevel1:
+    case CmdLevel2:
+    case CmdLevel3:
+    case CmdLevel4:
+    case CmdHelpContents:
+    case CmdAbout:
+        return true;
+    default:
         return false;
     }
 }
 
 bool HasEnabler(int id) {
-    switch (id) {
-    case CmdStart:
-    case CmdPause:
-    case CmdSaveGame:
-    case CmdResumeGame:
-    case CmdEndGame:
-    case CmdDemo:
-    case CmdOptions:
-    case CmdSaveOptions:
-    case CmdRestoreOptions:
-    case CmdEnlarge:
-    case CmdShrink:
-    case CmdUndo:
-    case CmdSkip:
-    case CmdHint:
-        return true;
-    default:
-        return false;
-    }
+    return Rule(id, CommandContext{}).has_value();
 }
