@@ -380,7 +380,7 @@ void TkvApp::ThinkIfComputerToMove() {
 
 void TkvApp::StartSearch(SearchPurpose purpose) {
     CancelSearch();
-    Pending = SearchRequest{Generation, PositionOf(*Game), purpose};
+    Pending = SearchRequest{PositionOf(*Game), purpose};
     Worker->Start(Pending->Position, Game->GetLevel(), Generation,
                   QRandomGenerator::global()->generate64());
     BoardWindow->ShowThinking(true);
@@ -399,7 +399,7 @@ void TkvApp::CancelSearch() {
 }
 
 void TkvApp::SearchAnswered(std::uint64_t generation, const search::Outcome& outcome) {
-    if (!Pending || generation != Pending->Generation || generation != Generation) {
+    if (!Pending || generation != Generation) {
         return; // a stopped search, or one for a position that has gone
     }
     Ready = SearchAnswer{*Pending, outcome};
@@ -415,8 +415,10 @@ void TkvApp::PlayReadyAnswer() {
     const SearchAnswer answer = *Ready;
     Ready.reset();
     const search::Move move = answer.Outcome.move;
-    if (answer.Request.Generation != Generation ||
-        !SamePosition(answer.Request.Position, PositionOf(*Game))) {
+    // An answer kept is always the current search's (CancelSearch forgets it); its
+    // position is checked all the same, so that a change of the game that passed by the
+    // commands can never get a move meant for another position.
+    if (!SamePosition(answer.Request.Position, PositionOf(*Game))) {
         return;
     }
     if (answer.Request.Purpose == SearchPurpose::Hint) {

@@ -108,7 +108,6 @@ private:
 
     enum class SearchPurpose { Turn, Hint };
     struct SearchRequest {
-        std::uint64_t Generation = 0;
         search::Position Position;
         SearchPurpose Purpose = SearchPurpose::Turn;
     };
