@@ -2,6 +2,7 @@
 
 #include "game_host.h"
 #include "menu_table.h"
+#include "scale.h"
 
 #include <optional>
 
@@ -30,7 +31,7 @@ std::optional<bool> Rule(int id, const CommandContext& context) {
     case CmdEnlarge:
         return context.Scale < context.AutoScale;
     case CmdShrink:
-        return context.Scale > 4;
+        return context.Scale > MinScale;
     case CmdUndo:
         return context.CanUndo;
     case CmdSkip:
