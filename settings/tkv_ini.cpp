@@ -18,10 +18,6 @@ constexpr const char* KeyNames[] = {"",     "PLR1", "PLR2", "PATT", "TURN",
                                     "UNDO", "MISS", "HINT", "LEVL"};
 constexpr int KeyCount = 8;
 
-constexpr bool IsValidLevel(int level) {
-    return level >= 1 && level <= 4;
-}
-
 bool IsSeparator(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '=' || c == ',' || c == ';';
 }

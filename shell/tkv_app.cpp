@@ -136,7 +136,7 @@ void TkvApp::UpdateCommands() {
     Menu->Enable([this](int id) { return !HasEnabler(id) || IsCommandEnabled(id); });
     Menu->Check(CmdPause, GameState == gsPaused);
     if (Game != nullptr) {
-        Menu->Check(CmdLevel1 + Game->GetLevel() - 1, true);
+        Menu->Check(CmdLevel1 + Game->GetLevel() - MinLevel, true);
     }
 }
 
@@ -672,8 +672,9 @@ void TkvApp::Command(int id) {
         {CmdHelpPanel, &TkvApp::CmHelpPanel},
         {CmdAbout, &TkvApp::CmAbout},
     };
+    static_assert(CmdLevel4 - CmdLevel1 == MaxLevel - MinLevel, "one item per strength");
     if (id >= CmdLevel1 && id <= CmdLevel4) {
-        CmLevel(id - CmdLevel1 + 1); // puts the marks right itself
+        CmLevel(MinLevel + id - CmdLevel1); // puts the marks right itself
         return;
     }
     for (const auto& [command, handler] : Handlers) {
