@@ -5,6 +5,7 @@
 #include "texts_cp1251.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr std::size_t MaxTextLength = 199;
 // player who keeps strength 1 stays as it always was.
 constexpr const char* KeyNames[] = {"",     "PLR1", "PLR2", "PATT", "TURN",
                                     "UNDO", "MISS", "HINT", "LEVL"};
-constexpr int KeyCount = 8;
+constexpr int KeyCount = static_cast<int>(std::size(KeyNames)) - 1;
 
 bool IsSeparator(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '=' || c == ',' || c == ';';
@@ -47,27 +48,20 @@ TkvIni::~TkvIni() = default;
 void TkvIni::UseDefaults() {
     std::memset(Section, 0, sizeof Section);
     std::memcpy(Section, DefaultSectionName, sizeof DefaultSectionName);
-    TakeOptions(SettingsFileDefaults);
+    Options = SettingsFileDefaults;
 }
 
 void TkvIni::TakeOptions(const OptionSource& options) {
     for (int i = 0; i < 2; ++i) {
-        HumanPlays[i] = options.GetHumanPlays(i) != 0 ? 1 : 0;
+        Options.HumanPlays[i] = options.GetHumanPlays(i) != 0 ? 1 : 0;
     }
     for (int i = 0; i < 3; ++i) {
-        Allowed[i] = options.GetAllowed(i) != 0 ? 1 : 0;
+        Options.Allowed[i] = options.GetAllowed(i) != 0 ? 1 : 0;
     }
-    WinLength = static_cast<std::int8_t>(options.GetWinLength());
-    FirstSide = static_cast<std::int8_t>(options.GetFirstSide());
-    Level = static_cast<std::int8_t>(IsValidLevel(options.GetLevel()) ? options.GetLevel() : 1);
-}
-
-int TkvIni::GetHumanPlays(int index) const {
-    return (index == 0 || index == 1) ? HumanPlays[index] : 0;
-}
-
-int TkvIni::GetAllowed(int index) const {
-    return (index >= 0 && index <= 2) ? Allowed[index] : 0;
+    Options.WinLength = static_cast<std::int8_t>(options.GetWinLength());
+    Options.FirstSide = static_cast<std::int8_t>(options.GetFirstSide());
+    Options.Level =
+        static_cast<std::int8_t>(IsValidLevel(options.GetLevel()) ? options.GetLevel() : 1);
 }
 
 bool TkvIni::ReadSettings() {
@@ -151,37 +145,38 @@ TkvIni::ParseResult TkvIni::ParseSettings(std::string_view text) {
             nonZero = nonZero || digit != 0;
         }
         const std::uint8_t flag = nonZero ? 1 : 0;
+        GameOptions& o = Options;
         switch (key) {
         case Key::Plr1:
-            HumanPlays[0] = flag;
+            o.HumanPlays[0] = flag;
             break;
         case Key::Plr2:
-            HumanPlays[1] = flag;
+            o.HumanPlays[1] = flag;
             break;
         case Key::Patt:
-            WinLength = static_cast<std::int8_t>(low8);
+            o.WinLength = static_cast<std::int8_t>(low8);
             break;
         case Key::Turn:
-            FirstSide = static_cast<std::int8_t>(low8);
+            o.FirstSide = static_cast<std::int8_t>(low8);
             break;
         case Key::Undo:
         case Key::Miss:
         case Key::Hint:
-            Allowed[static_cast<int>(key) - static_cast<int>(Key::Undo)] = flag;
+            o.Allowed[static_cast<int>(key) - static_cast<int>(Key::Undo)] = flag;
             break;
         case Key::Levl:
             // Kept as read (8 bits, as for the other numbers); checked below.
-            Level = static_cast<std::int8_t>(low8);
+            o.Level = static_cast<std::int8_t>(low8);
             break;
         case Key::None:
             break;
         }
-        if ((FirstSide != 0 && FirstSide != 1) || !IsValidWinLength(WinLength) ||
-            !IsValidLevel(Level)) {
+        if ((o.FirstSide != 0 && o.FirstSide != 1) || !IsValidWinLength(o.WinLength) ||
+            !IsValidLevel(o.Level)) {
             return ParseResult::ValueOutOfRange;
         }
     }
-    if (HumanPlays[0] == 0 && HumanPlays[1] == 0) {
+    if (Options.HumanPlays[0] == 0 && Options.HumanPlays[1] == 0) {
         return ParseResult::NobodyPlays;
     }
     return ParseResult::Good;
@@ -222,13 +217,16 @@ TkvIni::CharKind TkvIni::CharClass(unsigned char c) {
 }
 
 std::string TkvIni::SettingsText() const {
-    const int values[] = {0,          HumanPlays[0], HumanPlays[1], WinLength, FirstSide,
-                          Allowed[0], Allowed[1],    Allowed[2],    Level};
+    const GameOptions& o = Options;
+    const int values[] = {0,           o.HumanPlays[0], o.HumanPlays[1], o.WinLength,
+                          o.FirstSide, o.Allowed[0],    o.Allowed[1],    o.Allowed[2],
+                          o.Level};
+    static_assert(std::size(values) == std::size(KeyNames), "a value for every key");
     std::string text = "[";
     text += Section;
     text += "] ";
     for (int i = 1; i <= KeyCount; ++i) {
-        if (static_cast<Key>(i) == Key::Levl && Level == 1) {
+        if (static_cast<Key>(i) == Key::Levl && o.Level == 1) {
             continue;
         }
         text += KeyNames[i];

@@ -3,7 +3,6 @@
 #include "settings_file.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -51,11 +50,11 @@ public:
     // The section name, code page 1251, zero-terminated.
     const char* GetSection() const { return Section; }
 
-    int GetHumanPlays(int index) const override;
-    int GetAllowed(int index) const override;
-    int GetFirstSide() const override { return FirstSide; }
-    int GetWinLength() const override { return WinLength; }
-    int GetLevel() const override { return Level; }
+    int GetHumanPlays(int index) const override { return Options.GetHumanPlays(index); }
+    int GetAllowed(int index) const override { return Options.GetAllowed(index); }
+    int GetFirstSide() const override { return Options.GetFirstSide(); }
+    int GetWinLength() const override { return Options.GetWinLength(); }
+    int GetLevel() const override { return Options.GetLevel(); }
 
 private:
     // What the reader made of the pairs after the section.
@@ -83,11 +82,7 @@ private:
     void ReadFailed();
 
     char Section[SectionSize]{};
-    std::int8_t FirstSide = 0;
-    std::int8_t WinLength = 5;
-    std::uint8_t Allowed[3]{};
-    std::uint8_t HumanPlays[2]{};
-    std::int8_t Level = 1;
+    GameOptions Options = SettingsFileDefaults;
 
     std::string Path;
     bool Found = false;
