@@ -25,7 +25,8 @@ bool IsSeparator(char c) {
 
 } // namespace
 
-TkvIni::TkvIni(const char* fileName) : Path(fileName != nullptr ? fileName : DefaultFileName) {
+TkvIni::TkvIni(const char* fileName, WhenMissing missing)
+    : Path(fileName != nullptr ? fileName : DefaultFileName) {
     UseDefaults();
     std::string text;
     switch (ReadWholeFile(Path, text, MaxTextLength)) {
@@ -35,15 +36,27 @@ TkvIni::TkvIni(const char* fileName) : Path(fileName != nullptr ? fileName : Def
         break;
     case FileRead::Missing:
         // A new file holds the built-in values; when none can be written (a full disk, a
-        // folder without write access) there is none, never an empty one.
-        Found = ReplaceFile(Path, SettingsText());
+        // folder without write access) there is none, never an empty one. An object about
+        // to be written spares itself the write of the defaults just before its own.
+        if (missing == WhenMissing::CreateLater) {
+            CreateAtEnd = true;
+        } else {
+            Found = ReplaceFile(Path, SettingsText());
+        }
         break;
     case FileRead::Failed:
         break; // left alone, and the built-in values hold
     }
 }
 
-TkvIni::~TkvIni() = default;
+TkvIni::~TkvIni() {
+    if (CreateAtEnd) {
+        // Not written after all: the file is made with the built-in values, as an object
+        // that creates the file at once would have made it.
+        UseDefaults();
+        ReplaceFile(Path, SettingsText());
+    }
+}
 
 void TkvIni::UseDefaults() {
     std::memset(Section, 0, sizeof Section);
@@ -238,10 +251,15 @@ std::string TkvIni::SettingsText() const {
 }
 
 bool TkvIni::WriteSettings() {
-    if (!Found || Unreadable) {
+    if ((!Found && !CreateAtEnd) || Unreadable) {
         return false;
     }
     // The file is replaced whole, so nothing of a longer former content survives and a
     // write that fails leaves the file as it was.
-    return ReplaceFile(Path, SettingsText());
+    if (!ReplaceFile(Path, SettingsText())) {
+        return false;
+    }
+    Found = true;
+    CreateAtEnd = false;
+    return true;
 }

@@ -9,7 +9,8 @@
 // The settings file: one line of text holding a section name in brackets and the five
 // game options as key=value pairs, with an eighth key LEVL for a computer strength
 // other than 1. An object lives for one operation: the constructor reads the file, or
-// creates it with the built-in values when there is none; the object answers the option
+// creates it with the built-in values when there is none (or leaves that to the write, or
+// else to the object's end, when the object is made to be written); the object answers the option
 // queries, can take the options of a game record (or any option source) and write them
 // back. No file is kept open: a file that can be read but not written is read and used,
 // and only writing it fails. Writing replaces the file whole (ReplaceFile), so it is
@@ -22,8 +23,15 @@ class TkvIni final : public SettingsFile {
 public:
     static constexpr std::size_t SectionSize = 60; // 59 characters and the terminator
 
+    // What the constructor does when there is no file.
+    enum class WhenMissing {
+        Create,      // creates it with the built-in values at once
+        CreateLater, // leaves it to WriteSettings, which writes the file once with the
+                     // options taken; an object that goes unwritten creates it then
+    };
+
     // fileName null means "brelk.ini" in the current directory.
-    explicit TkvIni(const char* fileName = nullptr);
+    explicit TkvIni(const char* fileName = nullptr, WhenMissing missing = WhenMissing::Create);
     ~TkvIni() override;
 
     TkvIni(const TkvIni&) = delete;
@@ -37,13 +45,14 @@ public:
     // Reads the file into the object; false, with the built-in values kept, when the text
     // cannot be understood. Without a file it does nothing and answers true.
     bool ReadSettings();
-    // Replaces the file's content with the written form. False without a file, after a
-    // failed read (the file is kept as it is for the user to look at) or when writing fails.
+    // Replaces the file's content with the written form. False without a file (one left
+    // to be created is made here), after a failed read (the file is kept as it is for the
+    // user to look at) or when writing fails.
     bool WriteSettings() override;
 
     // The file could not be understood when it was read.
     bool IsUnreadable() const override { return Unreadable; }
-    // The file was found and read, or created.
+    // The file was found and read, or created (or written, when it was left to that).
     bool HasFile() const { return Found; }
     // The text WriteSettings writes.
     std::string SettingsText() const;
@@ -87,4 +96,5 @@ private:
     std::string Path;
     bool Found = false;
     bool Unreadable = false;
+    bool CreateAtEnd = false; // missing, left to be created, and not written yet
 };

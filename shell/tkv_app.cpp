@@ -97,7 +97,10 @@ bool TkvApp::InitInstance() {
         }
         Game = std::make_unique<TkvDat>(&settings);
     }
-    Game->SetSettingsOpener([] { return std::make_unique<TkvIni>(); });
+    // Each store or reload opens the file afresh; a missing file is then written once, with
+    // the options being stored, not first with the defaults.
+    Game->SetSettingsOpener(
+        [] { return std::make_unique<TkvIni>(nullptr, TkvIni::WhenMissing::CreateLater); });
     Game->SetHost(this);
     Game->SetSoundPlayer([this](int event) { PlaySound(static_cast<unsigned>(event)); });
     InitMainWindow();

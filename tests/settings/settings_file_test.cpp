@@ -35,6 +35,35 @@ TEST_F(SettingsFile, DefaultNameIsInTheCurrentFolder) {
     EXPECT_EQ(ReadText(file), BuiltInSettingsText);
 }
 
+// An object made to be written leaves a missing file to its write: the file is written
+// once, with the options taken. Unwritten, it still leaves the file with the built-in values.
+TEST_F(SettingsFile, AMissingFileLeftToTheWriteIsWrittenOnce) {
+    GameOptions options = AllAllowed;
+    options.WinLength = 9;
+    {
+        FaultyCalls count;
+        {
+            TkvIni ini(file.c_str(), TkvIni::WhenMissing::CreateLater);
+            EXPECT_FALSE(ini.HasFile());
+            EXPECT_EQ(OptionsText(ini), BuiltInOptionsText);
+            ini.TakeOptions(options);
+            EXPECT_TRUE(ini.WriteSettings());
+            EXPECT_TRUE(ini.HasFile());
+        }
+        EXPECT_EQ(count.Count(Call::Rename), 1);
+        EXPECT_EQ(count.Count(Call::Fsync), 2) << "the file and its folder";
+    }
+    EXPECT_EQ(ReadText(file), SettingsLine(1, 0, 9, 0, 1, 1, 1));
+
+    std::filesystem::remove(file);
+    {
+        TkvIni ini(file.c_str(), TkvIni::WhenMissing::CreateLater);
+        ini.TakeOptions(options);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    EXPECT_EQ(ReadText(file), BuiltInSettingsText);
+}
+
 struct Readable {
     std::string text;
     std::string options; // as OptionsText() gives them
