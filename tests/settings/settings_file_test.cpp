@@ -312,28 +312,14 @@ TEST_F(SettingsFile, FullDiskAtTheFirstStartLeavesNoFile) {
 }
 
 TEST_F(SettingsFile, FileThatCannotBeWrittenIsReadAndOnlyWritingFails) {
-    const std::string stored = SettingsLine(0, 1, 7, 1);
-    WriteBytes(file, stored);
-    namespace fs = std::filesystem;
-    const std::vector<std::pair<fs::path, fs::perms>> cases = {
-        {file, fs::perms::owner_read},
-        {folder.Path, fs::perms::owner_read | fs::perms::owner_exec},
-    };
-    for (const auto& [path, perms] : cases) {
-        const fs::perms before = fs::status(path).permissions();
-        fs::permissions(path, perms);
-        {
-            WithoutPermissionOverride asAPlayer;
-            TkvIni ini(file.c_str());
-            EXPECT_TRUE(ini.HasFile()) << path;
-            EXPECT_FALSE(ini.IsUnreadable()) << path;
-            EXPECT_EQ(OptionsText(ini), "01 1 7 100") << path;
-            EXPECT_FALSE(ini.WriteSettings()) << path;
-        }
-        fs::permissions(path, before);
-        EXPECT_EQ(ReadText(file), stored) << path;
-        EXPECT_TRUE(NoTemporaryFiles(folder.Path)) << path;
-    }
+    WriteBytes(file, SettingsLine(0, 1, 7, 1));
+    ExpectReadOnlyPlacesKeepTheFile(file, folder.Path, [&] {
+        TkvIni ini(file.c_str());
+        EXPECT_TRUE(ini.HasFile());
+        EXPECT_FALSE(ini.IsUnreadable());
+        EXPECT_EQ(OptionsText(ini), "01 1 7 100");
+        EXPECT_FALSE(ini.WriteSettings());
+    });
 }
 
 } // namespace
