@@ -15,19 +15,19 @@ QSize DesktopSize() {
 } // namespace
 
 int ScaleFactor(int n) {
-    if (n >= 4 && n <= 6) {
+    if (n >= MinScale && n <= MaxScale) {
         Factor = n;
     }
     return Factor;
 }
 
 int AutoScaleFor(int desktopWidth, int desktopHeight) {
-    for (const int n : {6, 5}) {
+    for (int n = MaxScale; n > MinScale; --n) {
         if (desktopWidth > OuterWidth(n) && desktopHeight > OuterHeight(n)) {
             return n;
         }
     }
-    return 4;
+    return MinScale;
 }
 
 int AutoScale() {

@@ -1,9 +1,13 @@
 #pragma once
 
-// The scale factor n, 4 to 6, multiplies every coordinate of the board window and fixes
-// the main window's outer size at 141 n + 6 by 98 n + 60 pixels.
+// The scale factor n, MinScale to MaxScale, multiplies every coordinate of the board
+// window and fixes the main window's outer size at 141 n + 6 by 98 n + 60 pixels.
 
-// Stores n when 4 <= n <= 6 and answers the factor after the call; ScaleFactor(0) reads it.
+constexpr int MinScale = 4;
+constexpr int MaxScale = 6;
+
+// Stores n when MinScale <= n <= MaxScale and answers the factor after the call;
+// ScaleFactor(0) reads it.
 int ScaleFactor(int n);
 // The largest factor whose main window fits the desktop.
 int AutoScale();

@@ -29,7 +29,8 @@ struct FontSpec {
 };
 
 // Panel fonts for n = 4, 5, 6, then square fonts for n = 4, 5, 6.
-constexpr FontSpec FontSpecs[6] = {
+constexpr std::size_t ScaleCount = MaxScale - MinScale + 1;
+constexpr FontSpec FontSpecs[2 * ScaleCount] = {
     {20, QFont::Normal}, {22, QFont::Normal}, {24, QFont::Normal},
     {24, QFont::Bold},   {28, QFont::Bold},   {32, QFont::Bold},
 };
@@ -188,9 +189,9 @@ QSize TkvWin::SizeFor(int n) {
 
 void TkvWin::Layout() {
     // The factor is 0 until start-up has chosen it.
-    const int n = std::clamp(ScaleFactor(0), 4, 6);
-    const QFont& panelFont = FontFor(static_cast<std::size_t>(n - 4));
-    const QFont& squareFont = FontFor(static_cast<std::size_t>(n - 1));
+    const int n = std::clamp(ScaleFactor(0), MinScale, MaxScale);
+    const QFont& panelFont = FontFor(static_cast<std::size_t>(n - MinScale));
+    const QFont& squareFont = FontFor(ScaleCount + static_cast<std::size_t>(n - MinScale));
     for (int row = 0; row < BoardSize; ++row) {
         for (int column = 0; column < BoardSize; ++column) {
             QPushButton* square = Square(SquareIndex(column, row));

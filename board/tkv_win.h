@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board.h"
+#include "scale.h"
 
 #include <QBasicTimer>
 #include <QCursor>
@@ -89,7 +90,7 @@ private:
     // The index of the square with the keyboard focus, or -1.
     int FocusedSquare() const;
 
-    std::array<std::optional<QFont>, 6> Fonts;
+    std::array<std::optional<QFont>, 2 * (MaxScale - MinScale + 1)> Fonts;
     TkvDat* Game;
     BoardHost* Host;
     std::int32_t TickCount = 0;

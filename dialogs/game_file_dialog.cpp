@@ -42,7 +42,9 @@ GameFileDialog::GameFileDialog(QWidget* parent, const QString& caption, const QS
 }
 
 QString GameFileDialog::DateText(const QDateTime& modified) {
-    return QLocale(QLocale::Russian, QLocale::Russia).toString(modified, QLocale::ShortFormat);
+    // Built once: this runs for every date cell painted.
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    return russian.toString(modified, QLocale::ShortFormat);
 }
 
 void GameFileDialog::FitColumns() {

@@ -37,3 +37,10 @@ constexpr int MaxWinLength = 16;
 constexpr bool IsValidWinLength(int n) {
     return n >= MinWinLength && n <= MaxWinLength;
 }
+
+// The computer's strength, kept with the options: 1 (the one-move rule) to 4.
+constexpr int MinLevel = 1;
+constexpr int MaxLevel = 4;
+constexpr bool IsValidLevel(int level) {
+    return level >= MinLevel && level <= MaxLevel;
+}

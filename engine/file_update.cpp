@@ -1,5 +1,6 @@
 #include "file_update.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -76,8 +77,9 @@ void RemoveLeftovers(const std::string& folder, const std::string& target) {
             if (fd < 0) {
                 continue;
             }
-            const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-            if (!held) {
+            // Only a file this cleaner could lock is known to be nobody's: a file system
+            // that cannot lock at all leaves the file where it is.
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
                 ::unlink(path.c_str());
             }
             ::close(fd);
@@ -122,6 +124,45 @@ std::string ResolvedTarget(const std::string& path) {
     }
     char resolved[PATH_MAX];
     return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+// Whether fd is still the file that stands under path.
+bool StandsAt(int fd, const std::string& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// How many times a writer makes its temporary file anew when another writer's clean-up
+// took the one it had made before it could lock it.
+constexpr int TempAttempts = 8;
+
+// Creates the temporary file and locks it: -1 when it cannot be made. Between the
+// creation and the lock another writer's clean-up may lock the file and remove it, so
+// the lock must be had, and the file locked must still be the one of that name; when
+// not, the file is made anew. On a file system that cannot lock at all the file is used
+// without a lock (the clean-up cannot lock it either, and so leaves it alone).
+int CreateLockedTemp(const std::string& temp) {
+    for (int attempt = 0; attempt < TempAttempts; ++attempt) {
+        const int fd =
+            Calls.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0) {
+            return -1;
+        }
+        int locked = ::flock(fd, LOCK_EX | LOCK_NB);
+        while (locked != 0 && errno == EINTR) {
+            locked = ::flock(fd, LOCK_EX | LOCK_NB);
+        }
+        const bool lockable = locked == 0 || errno == EWOULDBLOCK;
+        if ((locked == 0 || !lockable) && StandsAt(fd, temp)) {
+            return fd;
+        }
+        // Held by a clean-up, or removed by one: the next attempt makes a new file.
+        Calls.Close(fd);
+        ::usleep(1000);
+    }
+    return -1;
 }
 
 } // namespace
@@ -188,21 +229,25 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
     // One name per process: a leftover of that name can only be an earlier, killed
     // process's of the same number, and is written over.
     const std::string temp = target + ".~" + std::to_string(::getpid()) + ".tmp";
-    const int fd =
-        Calls.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // Locked until it is renamed, so that no other writer takes it for a leftover.
+    const int fd = CreateLockedTemp(temp);
     if (fd < 0) {
         return false;
     }
-    // Held until the file is closed, so that no other writer takes it for a leftover.
-    ::flock(fd, LOCK_EX | LOCK_NB);
     if (exists) {
         ::fchmod(fd, old.st_mode & 07777);
     }
     const bool written = WriteAll(fd, bytes) && Calls.Fsync(fd) == 0;
+    // The lock belongs to the open file, not to fd: a second descriptor keeps it from the
+    // checked close to the rename.
+    const int keeper = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     const bool closed = Calls.Close(fd) == 0;
-    if (!written || !closed || Calls.Rename(temp.c_str(), target.c_str()) != 0) {
+    const bool renamed = written && closed && Calls.Rename(temp.c_str(), target.c_str()) == 0;
+    if (!renamed) {
         ::unlink(temp.c_str());
-        return false;
     }
-    return SyncFolder(folder);
+    if (keeper >= 0) {
+        ::close(keeper);
+    }
+    return renamed && SyncFolder(folder);
 }

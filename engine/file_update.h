@@ -27,8 +27,9 @@ FileRead ReadWholeFile(const std::string& path, std::string& bytes,
 //   1. leftovers of earlier writers of the same name that were killed on the way
 //      (`NAME.~N.tmp` that no living writer holds) are removed;
 //   2. an existing file that may not be written is not replaced (false);
-//   3. the bytes go into `NAME.~PID.tmp` beside it, which is written, flushed to the
-//      disk (fsync) and closed, and given the old file's permissions;
+//   3. the bytes go into `NAME.~PID.tmp` beside it, which is locked (flock) from its
+//      creation to its rename, written, flushed to the disk (fsync) and closed, and given
+//      the old file's permissions;
 //   4. it is renamed over `path`, and the folder is flushed to the disk, after which the
 //      new file counts as written.
 //

@@ -1,9 +1,11 @@
 #include "game_record.h"
 
+#include "board.h"
 #include "computer_player.h"
 #include "game_host.h"
 #include "option_source.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -40,7 +42,7 @@ void TkvDat::SetDefaults() {
 }
 
 void TkvDat::SetLevel(int level) {
-    Level = static_cast<std::int8_t>(level < 1 ? 1 : (level > 4 ? 4 : level));
+    Level = static_cast<std::int8_t>(std::clamp(level, MinLevel, MaxLevel));
 }
 
 void TkvDat::TakeOptions(const OptionSource& options) {

@@ -4,6 +4,8 @@
 #include "option_transfer.h"
 #include "settings_file.h"
 
+#include <memory>
+
 namespace {
 
 // The options the dialog's record describes; the strength is not in the dialog and stays.
@@ -22,8 +24,9 @@ GameOptions OptionsOf(const OptionsTransfer& transfer, int winLength, int level)
     };
 }
 
-// Writes the options into the settings file.
-SettingsResult Store(const SettingsOpener& open, const OptionSource& options) {
+// Opens the settings file for one operation and hands it to use when it can be read;
+// NotWritten without an opener or a file, Unreadable for a file that cannot be understood.
+template <typename Use> SettingsResult WithSettings(const SettingsOpener& open, Use use) {
     const std::unique_ptr<SettingsFile> settings = open ? open() : nullptr;
     if (settings == nullptr) {
         return SettingsResult::NotWritten;
@@ -31,8 +34,15 @@ SettingsResult Store(const SettingsOpener& open, const OptionSource& options) {
     if (settings->IsUnreadable()) {
         return SettingsResult::Unreadable;
     }
-    settings->TakeOptions(options);
-    return settings->WriteSettings() ? SettingsResult::Done : SettingsResult::NotWritten;
+    return use(*settings);
+}
+
+// Writes the options into the settings file.
+SettingsResult Store(const SettingsOpener& open, const OptionSource& options) {
+    return WithSettings(open, [&options](SettingsFile& settings) {
+        settings.TakeOptions(options);
+        return settings.WriteSettings() ? SettingsResult::Done : SettingsResult::NotWritten;
+    });
 }
 
 } // namespace
@@ -42,15 +52,10 @@ SettingsResult TkvDat::StoreOptions() const {
 }
 
 SettingsResult TkvDat::ReloadOptions() {
-    const std::unique_ptr<SettingsFile> settings = OpenSettings ? OpenSettings() : nullptr;
-    if (settings == nullptr) {
-        return SettingsResult::NotWritten;
-    }
-    if (settings->IsUnreadable()) {
-        return SettingsResult::Unreadable;
-    }
-    Reset(settings.get());
-    return SettingsResult::Done;
+    return WithSettings(OpenSettings, [this](SettingsFile& settings) {
+        Reset(&settings);
+        return SettingsResult::Done;
+    });
 }
 
 OptionsResult TkvDat::OptionsFromDialog(const OptionsTransfer& transfer) {

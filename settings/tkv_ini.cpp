@@ -5,6 +5,7 @@
 #include "texts_cp1251.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -16,11 +17,7 @@ constexpr std::size_t MaxTextLength = 199;
 // player who keeps strength 1 stays as it always was.
 constexpr const char* KeyNames[] = {"",     "PLR1", "PLR2", "PATT", "TURN",
                                     "UNDO", "MISS", "HINT", "LEVL"};
-constexpr int KeyCount = 8;
-
-constexpr bool IsValidLevel(int level) {
-    return level >= 1 && level <= 4;
-}
+constexpr int KeyCount = static_cast<int>(std::size(KeyNames)) - 1;
 
 bool IsSeparator(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '=' || c == ',' || c == ';';
@@ -28,7 +25,8 @@ bool IsSeparator(char c) {
 
 } // namespace
 
-TkvIni::TkvIni(const char* fileName) : Path(fileName != nullptr ? fileName : DefaultFileName) {
+TkvIni::TkvIni(const char* fileName, WhenMissing missing)
+    : Path(fileName != nullptr ? fileName : DefaultFileName) {
     UseDefaults();
     std::string text;
     switch (ReadWholeFile(Path, text, MaxTextLength)) {
@@ -38,40 +36,45 @@ TkvIni::TkvIni(const char* fileName) : Path(fileName != nullptr ? fileName : Def
         break;
     case FileRead::Missing:
         // A new file holds the built-in values; when none can be written (a full disk, a
-        // folder without write access) there is none, never an empty one.
-        Found = ReplaceFile(Path, SettingsText());
+        // folder without write access) there is none, never an empty one. An object about
+        // to be written spares itself the write of the defaults just before its own.
+        if (missing == WhenMissing::CreateLater) {
+            CreateAtEnd = true;
+        } else {
+            Found = ReplaceFile(Path, SettingsText());
+        }
         break;
     case FileRead::Failed:
         break; // left alone, and the built-in values hold
     }
 }
 
-TkvIni::~TkvIni() = default;
+TkvIni::~TkvIni() {
+    if (CreateAtEnd) {
+        // Not written after all: the file is made with the built-in values, as an object
+        // that creates the file at once would have made it.
+        UseDefaults();
+        ReplaceFile(Path, SettingsText());
+    }
+}
 
 void TkvIni::UseDefaults() {
     std::memset(Section, 0, sizeof Section);
     std::memcpy(Section, DefaultSectionName, sizeof DefaultSectionName);
-    TakeOptions(SettingsFileDefaults);
+    Options = SettingsFileDefaults;
 }
 
 void TkvIni::TakeOptions(const OptionSource& options) {
     for (int i = 0; i < 2; ++i) {
-        HumanPlays[i] = options.GetHumanPlays(i) != 0 ? 1 : 0;
+        Options.HumanPlays[i] = options.GetHumanPlays(i) != 0 ? 1 : 0;
     }
     for (int i = 0; i < 3; ++i) {
-        Allowed[i] = options.GetAllowed(i) != 0 ? 1 : 0;
+        Options.Allowed[i] = options.GetAllowed(i) != 0 ? 1 : 0;
     }
-    WinLength = static_cast<std::int8_t>(options.GetWinLength());
-    FirstSide = static_cast<std::int8_t>(options.GetFirstSide());
-    Level = static_cast<std::int8_t>(IsValidLevel(options.GetLevel()) ? options.GetLevel() : 1);
-}
-
-int TkvIni::GetHumanPlays(int index) const {
-    return (index == 0 || index == 1) ? HumanPlays[index] : 0;
-}
-
-int TkvIni::GetAllowed(int index) const {
-    return (index >= 0 && index <= 2) ? Allowed[index] : 0;
+    Options.WinLength = static_cast<std::int8_t>(options.GetWinLength());
+    Options.FirstSide = static_cast<std::int8_t>(options.GetFirstSide());
+    Options.Level =
+        static_cast<std::int8_t>(IsValidLevel(options.GetLevel()) ? options.GetLevel() : 1);
 }
 
 bool TkvIni::ReadSettings() {
@@ -155,37 +158,38 @@ TkvIni::ParseResult TkvIni::ParseSettings(std::string_view text) {
             nonZero = nonZero || digit != 0;
         }
         const std::uint8_t flag = nonZero ? 1 : 0;
+        GameOptions& o = Options;
         switch (key) {
         case Key::Plr1:
-            HumanPlays[0] = flag;
+            o.HumanPlays[0] = flag;
             break;
         case Key::Plr2:
-            HumanPlays[1] = flag;
+            o.HumanPlays[1] = flag;
             break;
         case Key::Patt:
-            WinLength = static_cast<std::int8_t>(low8);
+            o.WinLength = static_cast<std::int8_t>(low8);
             break;
         case Key::Turn:
-            FirstSide = static_cast<std::int8_t>(low8);
+            o.FirstSide = static_cast<std::int8_t>(low8);
             break;
         case Key::Undo:
         case Key::Miss:
         case Key::Hint:
-            Allowed[static_cast<int>(key) - static_cast<int>(Key::Undo)] = flag;
+            o.Allowed[static_cast<int>(key) - static_cast<int>(Key::Undo)] = flag;
             break;
         case Key::Levl:
             // Kept as read (8 bits, as for the other numbers); checked below.
-            Level = static_cast<std::int8_t>(low8);
+            o.Level = static_cast<std::int8_t>(low8);
             break;
         case Key::None:
             break;
         }
-        if ((FirstSide != 0 && FirstSide != 1) || !IsValidWinLength(WinLength) ||
-            !IsValidLevel(Level)) {
+        if ((o.FirstSide != 0 && o.FirstSide != 1) || !IsValidWinLength(o.WinLength) ||
+            !IsValidLevel(o.Level)) {
             return ParseResult::ValueOutOfRange;
         }
     }
-    if (HumanPlays[0] == 0 && HumanPlays[1] == 0) {
+    if (Options.HumanPlays[0] == 0 && Options.HumanPlays[1] == 0) {
         return ParseResult::NobodyPlays;
     }
     return ParseResult::Good;
@@ -226,13 +230,16 @@ TkvIni::CharKind TkvIni::CharClass(unsigned char c) {
 }
 
 std::string TkvIni::SettingsText() const {
-    const int values[] = {0,          HumanPlays[0], HumanPlays[1], WinLength, FirstSide,
-                          Allowed[0], Allowed[1],    Allowed[2],    Level};
+    const GameOptions& o = Options;
+    const int values[] = {0,           o.HumanPlays[0], o.HumanPlays[1], o.WinLength,
+                          o.FirstSide, o.Allowed[0],    o.Allowed[1],    o.Allowed[2],
+                          o.Level};
+    static_assert(std::size(values) == std::size(KeyNames), "a value for every key");
     std::string text = "[";
     text += Section;
     text += "] ";
     for (int i = 1; i <= KeyCount; ++i) {
-        if (static_cast<Key>(i) == Key::Levl && Level == 1) {
+        if (static_cast<Key>(i) == Key::Levl && o.Level == 1) {
             continue;
         }
         text += KeyNames[i];
@@ -244,10 +251,15 @@ std::string TkvIni::SettingsText() const {
 }
 
 bool TkvIni::WriteSettings() {
-    if (!Found || Unreadable) {
+    if ((!Found && !CreateAtEnd) || Unreadable) {
         return false;
     }
     // The file is replaced whole, so nothing of a longer former content survives and a
     // write that fails leaves the file as it was.
-    return ReplaceFile(Path, SettingsText());
+    if (!ReplaceFile(Path, SettingsText())) {
+        return false;
+    }
+    Found = true;
+    CreateAtEnd = false;
+    return true;
 }

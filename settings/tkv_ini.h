@@ -3,14 +3,14 @@
 #include "settings_file.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 // The settings file: one line of text holding a section name in brackets and the five
 // game options as key=value pairs, with an eighth key LEVL for a computer strength
 // other than 1. An object lives for one operation: the constructor reads the file, or
-// creates it with the built-in values when there is none; the object answers the option
+// creates it with the built-in values when there is none (or leaves that to the write, or
+// else to the object's end, when the object is made to be written); the object answers the option
 // queries, can take the options of a game record (or any option source) and write them
 // back. No file is kept open: a file that can be read but not written is read and used,
 // and only writing it fails. Writing replaces the file whole (ReplaceFile), so it is
@@ -23,8 +23,15 @@ class TkvIni final : public SettingsFile {
 public:
     static constexpr std::size_t SectionSize = 60; // 59 characters and the terminator
 
+    // What the constructor does when there is no file.
+    enum class WhenMissing {
+        Create,      // creates it with the built-in values at once
+        CreateLater, // leaves it to WriteSettings, which writes the file once with the
+                     // options taken; an object that goes unwritten creates it then
+    };
+
     // fileName null means "brelk.ini" in the current directory.
-    explicit TkvIni(const char* fileName = nullptr);
+    explicit TkvIni(const char* fileName = nullptr, WhenMissing missing = WhenMissing::Create);
     ~TkvIni() override;
 
     TkvIni(const TkvIni&) = delete;
@@ -38,24 +45,25 @@ public:
     // Reads the file into the object; false, with the built-in values kept, when the text
     // cannot be understood. Without a file it does nothing and answers true.
     bool ReadSettings();
-    // Replaces the file's content with the written form. False without a file, after a
-    // failed read (the file is kept as it is for the user to look at) or when writing fails.
+    // Replaces the file's content with the written form. False without a file (one left
+    // to be created is made here), after a failed read (the file is kept as it is for the
+    // user to look at) or when writing fails.
     bool WriteSettings() override;
 
     // The file could not be understood when it was read.
     bool IsUnreadable() const override { return Unreadable; }
-    // The file was found and read, or created.
+    // The file was found and read, or created (or written, when it was left to that).
     bool HasFile() const { return Found; }
     // The text WriteSettings writes.
     std::string SettingsText() const;
     // The section name, code page 1251, zero-terminated.
     const char* GetSection() const { return Section; }
 
-    int GetHumanPlays(int index) const override;
-    int GetAllowed(int index) const override;
-    int GetFirstSide() const override { return FirstSide; }
-    int GetWinLength() const override { return WinLength; }
-    int GetLevel() const override { return Level; }
+    int GetHumanPlays(int index) const override { return Options.GetHumanPlays(index); }
+    int GetAllowed(int index) const override { return Options.GetAllowed(index); }
+    int GetFirstSide() const override { return Options.GetFirstSide(); }
+    int GetWinLength() const override { return Options.GetWinLength(); }
+    int GetLevel() const override { return Options.GetLevel(); }
 
 private:
     // What the reader made of the pairs after the section.
@@ -83,13 +91,10 @@ private:
     void ReadFailed();
 
     char Section[SectionSize]{};
-    std::int8_t FirstSide = 0;
-    std::int8_t WinLength = 5;
-    std::uint8_t Allowed[3]{};
-    std::uint8_t HumanPlays[2]{};
-    std::int8_t Level = 1;
+    GameOptions Options = SettingsFileDefaults;
 
     std::string Path;
     bool Found = false;
     bool Unreadable = false;
+    bool CreateAtEnd = false; // missing, left to be created, and not written yet
 };

@@ -2,12 +2,16 @@
 
 #include "game_host.h"
 #include "menu_table.h"
+#include "scale.h"
 
-bool IsCommandEnabled(int id, const CommandContext& context) {
+#include <optional>
+
+namespace {
+
+// The rule of a command that follows the state or the options (outside the winding-up of
+// a game); nothing for the other ids.
+std::optional<bool> Rule(int id, const CommandContext& context) {
     const int s = context.State;
-    if (s == gsTransition) {
-        return true;
-    }
     const bool demoOrStopped = s == gsDemo || s == gsStopped;
     switch (id) {
     case CmdStart:
@@ -22,6 +26,33 @@ bool IsCommandEnabled(int id, const CommandContext& context) {
         return s == gsPlaying;
     case CmdEndGame:
         return s == gsDemo || s == gsPlaying;
+    case CmdSaveOptions:
+        return s != gsPaused;
+    case CmdEnlarge:
+        return context.Scale < context.AutoScale;
+    case CmdShrink:
+        return context.Scale > MinScale;
+    case CmdUndo:
+        return context.CanUndo;
+    case CmdSkip:
+        return s == gsPlaying && context.SkipAllowed;
+    case CmdHint:
+        return s == gsPlaying && context.HintAllowed;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool IsCommandEnabled(int id, const CommandContext& context) {
+    if (context.State == gsTransition) {
+        return true;
+    }
+    if (const std::optional<bool> enabled = Rule(id, context)) {
+        return *enabled;
+    }
+    switch (id) {
     case CmdRecords:
     case CmdExit:
     case CmdAutoFit:
@@ -33,41 +64,11 @@ bool IsCommandEnabled(int id, const CommandContext& context) {
     case CmdHelpContents:
     case CmdAbout:
         return true;
-    case CmdSaveOptions:
-        return s != gsPaused;
-    case CmdEnlarge:
-        return context.Scale < context.AutoScale;
-    case CmdShrink:
-        return context.Scale > 4;
-    case CmdUndo:
-        return context.CanUndo;
-    case CmdSkip:
-        return s == gsPlaying && context.SkipAllowed;
-    case CmdHint:
-        return s == gsPlaying && context.HintAllowed;
     default:
         return false;
     }
 }
 
 bool HasEnabler(int id) {
-    switch (id) {
-    case CmdStart:
-    case CmdPause:
-    case CmdSaveGame:
-    case CmdResumeGame:
-    case CmdEndGame:
-    case CmdDemo:
-    case CmdOptions:
-    case CmdSaveOptions:
-    case CmdRestoreOptions:
-    case CmdEnlarge:
-    case CmdShrink:
-    case CmdUndo:
-    case CmdSkip:
-    case CmdHint:
-        return true;
-    default:
-        return false;
-    }
+    return Rule(id, CommandContext{}).has_value();
 }

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 SearchWorker::SearchWorker(AnswerHandler answer, SearchFunction search)
@@ -22,24 +23,38 @@ void SearchWorker::Start(const search::Position& position, int level, std::uint6
                          std::uint64_t seed) {
     Stop();
     Reap();
+    ++Started;
     auto done = std::make_shared<std::atomic<bool>>(false);
     const search::Limits limits = search::LimitsForLevel(level);
     // The thread works on its own copies only; the search function is shared, so it must
-    // be safe to call from several threads (search::ChooseMove is).
-    std::jthread thread([this, position, level, limits, generation, seed, done,
-                         search = Search](std::stop_token stop) {
-        const search::Outcome outcome = search(position, level, limits, stop, seed);
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, outcome] {
-                Answer(generation, outcome);
-                emit Answered(generation);
-            },
-            Qt::QueuedConnection);
+    // be safe to call from several threads. search::ChooseMove is at strengths 2 to 4; at
+    // strength 1 its one-move rule may draw from the global std::rand, which is why the
+    // application never starts a search at strength 1 (TkvApp plays those moves and hints
+    // on the window's thread).
+    auto body = [this, position, level, limits, generation, seed, done,
+                 search = Search](std::stop_token stop) {
+        PostAnswer(generation, search(position, level, limits, stop, seed));
         done->store(true);
-    });
-    Jobs.push_back(Job{std::move(thread), std::move(done)});
-    ++Started;
+    };
+    try {
+        Jobs.push_back(
+            Job{StartThread ? StartThread(std::move(body)) : std::jthread(std::move(body)),
+                std::move(done)});
+    } catch (const std::system_error&) {
+        // No thread to be had: the answer names no move, so the owner falls back on the
+        // one-move rule and the game goes on.
+        PostAnswer(generation, search::Outcome{});
+    }
+}
+
+void SearchWorker::PostAnswer(std::uint64_t generation, const search::Outcome& outcome) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, outcome] {
+            Answer(generation, outcome);
+            emit Answered(generation);
+        },
+        Qt::QueuedConnection);
 }
 
 void SearchWorker::Stop() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stop_token>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Runs the computer's search on a thread of its own, so that the window's thread stays
@@ -18,8 +19,9 @@
 // number, so the owner can tell an answer for a position that no longer stands.
 //
 // One search runs at a time. Starting a search, or Stop, asks the running one to stop; a
-// stopped search still answers, with its generation, and the owner drops it. Threads that
-// were asked to stop are joined once they have finished, and all of them in the destructor.
+// stopped search still answers, with its generation, and the owner drops it. A stopped
+// thread is not waited for: the next Start joins those that have finished by then (Reap),
+// and the destructor stops and joins all that remain.
 class SearchWorker : public QObject {
     Q_OBJECT
 
@@ -37,7 +39,10 @@ public:
     SearchWorker(const SearchWorker&) = delete;
     SearchWorker& operator=(const SearchWorker&) = delete;
 
-    // Starts a search at level with the budget of that level.
+    // Starts a search at level with the budget of that level. The application asks only
+    // for strengths 2 to 4 here: strength 1's one-move rule may draw from the global
+    // std::rand, so it is played on the window's thread. When no thread can be started,
+    // the answer (queued all the same) names no move.
     void Start(const search::Position& position, int level, std::uint64_t generation,
                std::uint64_t seed);
     // Asks the running search, if any, to stop.
@@ -45,6 +50,12 @@ public:
     // Searches started so far, and searches still running (stopped ones included).
     int StartedCount() const { return Started; }
     int RunningCount() const;
+
+    // How the search threads are started; by default a std::jthread runs the body. A test
+    // puts in one that throws std::system_error, as std::jthread does when the system has
+    // no thread to give.
+    using ThreadStarter = std::function<std::jthread(std::function<void(std::stop_token)> body)>;
+    void SetThreadStarter(ThreadStarter starter) { StartThread = std::move(starter); }
 
 signals:
     // After the answer handler has run for a search of this generation.
@@ -58,9 +69,12 @@ private:
 
     // Joins the threads that have finished.
     void Reap();
+    // Queues the answer of a search to the owner's thread.
+    void PostAnswer(std::uint64_t generation, const search::Outcome& outcome);
 
     AnswerHandler Answer;
     SearchFunction Search;
+    ThreadStarter StartThread;
     std::vector<Job> Jobs; // the last one is the current search
     int Started = 0;
 };

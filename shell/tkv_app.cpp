@@ -97,7 +97,10 @@ bool TkvApp::InitInstance() {
         }
         Game = std::make_unique<TkvDat>(&settings);
     }
-    Game->SetSettingsOpener([] { return std::make_unique<TkvIni>(); });
+    // Each store or reload opens the file afresh; a missing file is then written once, with
+    // the options being stored, not first with the defaults.
+    Game->SetSettingsOpener(
+        [] { return std::make_unique<TkvIni>(nullptr, TkvIni::WhenMissing::CreateLater); });
     Game->SetHost(this);
     Game->SetSoundPlayer([this](int event) { PlaySound(static_cast<unsigned>(event)); });
     InitMainWindow();
@@ -136,7 +139,7 @@ void TkvApp::UpdateCommands() {
     Menu->Enable([this](int id) { return !HasEnabler(id) || IsCommandEnabled(id); });
     Menu->Check(CmdPause, GameState == gsPaused);
     if (Game != nullptr) {
-        Menu->Check(CmdLevel1 + Game->GetLevel() - 1, true);
+        Menu->Check(CmdLevel1 + Game->GetLevel() - MinLevel, true);
     }
 }
 
@@ -177,6 +180,7 @@ void TkvApp::AfterMove() {
     const int prev = GameState;
     const int r = Game->GameResult();
     if (r == 0) {
+        ThinkIfComputerToMove();
         return;
     }
     EnterState(gsTransition);
@@ -222,6 +226,7 @@ void TkvApp::EnterState(int state) {
     GameState = state;
     BoardWindow->ShowGameState(state);
     UpdateCommands();
+    ThinkIfComputerToMove();
 }
 
 void TkvApp::CmStart() {
@@ -247,9 +252,11 @@ void TkvApp::CmEndGame() {
         return;
     }
     const int prev = GameState;
-    CancelSearch();
     PlaySound(7);
     if (GameState == gsPlaying) {
+        // The computer goes on thinking behind the question; its answer is not played
+        // while the question is open (the game reads as paused), so after "Нет" the game
+        // goes on with it, and after "Да" the search ends with the game (EnterState).
         ModalScope modal(*this);
         if (TkvMsg(Frame.get(), MsgEndGame).Execute() != 1) {
             return;
@@ -294,6 +301,7 @@ void TkvApp::CmUndo() {
     if (IsCommandEnabled(CmdUndo)) {
         CancelSearch();
         Game->Undo();
+        ThinkIfComputerToMove();
     }
 }
 
@@ -301,6 +309,7 @@ void TkvApp::CmSkip() {
     if (IsCommandEnabled(CmdSkip)) {
         CancelSearch();
         Game->Skip();
+        ThinkIfComputerToMove();
     }
 }
 
@@ -331,10 +340,9 @@ void TkvApp::ComputerTurn() {
         Game->ComputerTurn();
         return;
     }
-    if (Pending || Game->IsHumanToMove() || Game->GameResult() != 0) {
-        return;
-    }
-    StartSearch(SearchPurpose::Turn);
+    // The search normally started when the computer came to move; this starts one that
+    // could not start then.
+    ThinkIfComputerToMove();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -365,9 +373,17 @@ bool SamePosition(const search::Position& a, const search::Position& b) {
 
 } // namespace
 
+void TkvApp::ThinkIfComputerToMove() {
+    if (Game == nullptr || Game->GetLevel() <= 1 || GetGameState() != gsPlaying || Pending ||
+        Ready || Game->IsHumanToMove() || Game->GameResult() != 0) {
+        return;
+    }
+    StartSearch(SearchPurpose::Turn);
+}
+
 void TkvApp::StartSearch(SearchPurpose purpose) {
     CancelSearch();
-    Pending = SearchRequest{Generation, PositionOf(*Game), purpose};
+    Pending = SearchRequest{PositionOf(*Game), purpose};
     Worker->Start(Pending->Position, Game->GetLevel(), Generation,
                   QRandomGenerator::global()->generate64());
     BoardWindow->ShowThinking(true);
@@ -386,7 +402,7 @@ void TkvApp::CancelSearch() {
 }
 
 void TkvApp::SearchAnswered(std::uint64_t generation, const search::Outcome& outcome) {
-    if (!Pending || generation != Pending->Generation || generation != Generation) {
+    if (!Pending || generation != Generation) {
         return; // a stopped search, or one for a position that has gone
     }
     Ready = SearchAnswer{*Pending, outcome};
@@ -402,8 +418,10 @@ void TkvApp::PlayReadyAnswer() {
     const SearchAnswer answer = *Ready;
     Ready.reset();
     const search::Move move = answer.Outcome.move;
-    if (answer.Request.Generation != Generation ||
-        !SamePosition(answer.Request.Position, PositionOf(*Game))) {
+    // An answer kept is always the current search's (CancelSearch forgets it); its
+    // position is checked all the same, so that a change of the game that passed by the
+    // commands can never get a move meant for another position.
+    if (!SamePosition(answer.Request.Position, PositionOf(*Game))) {
         return;
     }
     if (answer.Request.Purpose == SearchPurpose::Hint) {
@@ -452,7 +470,19 @@ void TkvApp::CmAutoFit() {
 }
 
 void TkvApp::CmLevel(int level) {
+    const int previous = Game->GetLevel();
     Game->SetLevel(level);
+    if (Pending && Game->GetLevel() != previous) {
+        // The search running is at the old strength: it starts again at the new one (at
+        // strength 1 the computer's move comes on the tick, a hint at once).
+        const SearchPurpose purpose = Pending->Purpose;
+        CancelSearch();
+        if (purpose == SearchPurpose::Hint) {
+            CmHint();
+        } else {
+            ThinkIfComputerToMove();
+        }
+    }
     UpdateCommands();
 }
 
@@ -553,7 +583,6 @@ void TkvApp::CmOptions() {
     if (!IsCommandEnabled(CmdOptions)) {
         return;
     }
-    CancelSearch();
     ModalScope modal(*this);
     OptionsTransfer transfer;
     Game->OptionsToDialog(transfer);
@@ -561,6 +590,9 @@ void TkvApp::CmOptions() {
         1) {
         return;
     }
+    // The options may start a new game: like every command that may change the position,
+    // it stops the search first (none runs outside a game, so this only keeps the rule).
+    CancelSearch();
     switch (Game->OptionsFromDialog(transfer)) {
     case OptionsResult::BadWinLength:
         TkvMsg(Frame.get(), MsgOptionsRejected).Execute();
@@ -643,8 +675,10 @@ void TkvApp::Command(int id) {
         {CmdHelpPanel, &TkvApp::CmHelpPanel},
         {CmdAbout, &TkvApp::CmAbout},
     };
+    static_assert(CmdLevel4 - CmdLevel1 == MaxLevel - MinLevel, "one item per strength");
     if (id >= CmdLevel1 && id <= CmdLevel4) {
-        CmLevel(id - CmdLevel1 + 1);
+        CmLevel(MinLevel + id - CmdLevel1); // puts the marks right itself
+        return;
     }
     for (const auto& [command, handler] : Handlers) {
         if (command == id) {

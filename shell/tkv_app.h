@@ -57,7 +57,9 @@ public:
     void RefreshBoard() override;
     void AfterMove() override;
     // On every tick of a game being played: strength 1 moves at once by the one-move rule;
-    // the others start a search, or play the answer that has come in.
+    // the others play the answer that has come in, or start the search if none runs (the
+    // search normally starts as soon as the computer is to move, without waiting for a
+    // tick).
     void ComputerTurn() override;
     // Whether the computer's search is running for the current position.
     bool IsThinking() const { return Pending.has_value(); }
@@ -78,7 +80,8 @@ public:
     void CmShrink();
     void CmAutoFit();
     void CmSound();
-    // The computer's strength, 1 to 4; it holds from the computer's next move.
+    // The computer's strength, 1 to 4. A search running at another strength is stopped
+    // and started again at this one.
     void CmLevel(int level);
     void CmUndo() override;
     void CmSkip() override;
@@ -105,7 +108,6 @@ private:
 
     enum class SearchPurpose { Turn, Hint };
     struct SearchRequest {
-        std::uint64_t Generation = 0;
         search::Position Position;
         SearchPurpose Purpose = SearchPurpose::Turn;
     };
@@ -114,6 +116,10 @@ private:
         search::Outcome Outcome;
     };
 
+    // At strengths 2 to 4, in a game being played and not behind one of the application's
+    // dialogs, starts the search for the computer's move when the computer is to move and
+    // nothing is searched or waiting to be played yet.
+    void ThinkIfComputerToMove();
     // Starts the search for the side to move; a search running is stopped first.
     void StartSearch(SearchPurpose purpose);
     // Stops the running search and forgets an answer not yet played: from here on no

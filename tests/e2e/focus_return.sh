@@ -43,12 +43,7 @@ for manager in "no window manager" openbox; do
             echo "openbox is not installed: the focus under a window manager is not checked" >&2
             break
         }
-        openbox --sm-disable >/dev/null 2>&1 &
-        E2E_WM=$!
-        for _ in $(seq 100); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-            sleep 0.05
-        done
+        e2e_openbox
     fi
     focus "$main"
 
@@ -85,5 +80,4 @@ for manager in "no window manager" openbox; do
 done
 
 quit_game "$main"
-[[ -n ${E2E_WM:-} ]] && kill "$E2E_WM" 2>/dev/null
 exit "$E2E_FAILED"

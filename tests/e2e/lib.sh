@@ -12,6 +12,7 @@ E2E_GAME=
 E2E_XVFB=
 E2E_ROOT=
 E2E_DIR=
+E2E_WM=
 E2E_SHOT_COUNT=0
 # The screen watcher, watch_region; the scripts that use it set the path.
 E2E_WATCH=${E2E_WATCH:-}
@@ -77,6 +78,17 @@ e2e_display() {
     unset QT_QPA_PLATFORM
 }
 
+# e2e_openbox: starts openbox on the display and waits (up to 5 s) until it manages the
+# screen, which it shows by its _NET_SUPPORTING_WM_CHECK on the root window. e2e_stop ends it.
+e2e_openbox() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    E2E_WM=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
+}
+
 # e2e_folder [NAME]: a new empty folder for the game to start in ($E2E_DIR).
 e2e_folder() {
     E2E_DIR=$E2E_ROOT/${1:-play}
@@ -117,6 +129,7 @@ e2e_stop() {
     fi
     [[ -n $E2E_GAME ]] && kill "$E2E_GAME" 2>/dev/null
     [[ -n ${E2E_WATCHER:-} ]] && kill "$E2E_WATCHER" 2>/dev/null
+    [[ -n $E2E_WM ]] && kill "$E2E_WM" 2>/dev/null
     [[ -n $E2E_XVFB ]] && kill "$E2E_XVFB" 2>/dev/null
     wait 2>/dev/null
     [[ -n $E2E_ROOT ]] && rm -rf "$E2E_ROOT"

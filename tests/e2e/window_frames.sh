@@ -7,12 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 command -v openbox >/dev/null || { echo "SKIP: openbox is not installed" >&2; exit 77; }
 e2e_display
-openbox --sm-disable >/dev/null 2>&1 &
-E2E_WM=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+e2e_openbox
 e2e_folder play
 game_start "$1"
 main_window
@@ -132,5 +127,4 @@ if captioned "Вы выиграли!!"; then
 fi
 
 quit_game "$main"
-kill "$E2E_WM" 2>/dev/null
 exit "$E2E_FAILED"

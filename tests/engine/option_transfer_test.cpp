@@ -35,7 +35,8 @@ OptionsTransfer Dialog(const char* length) {
 
 // The game record reaches brelk.ini of the current folder, as the game's does.
 void UseSettingsFile(TkvDat& game) {
-    game.SetSettingsOpener([] { return std::make_unique<TkvIni>(); });
+    game.SetSettingsOpener(
+        [] { return std::make_unique<TkvIni>(nullptr, TkvIni::WhenMissing::CreateLater); });
 }
 
 TEST_F(OptionTransfer, OptionsFillTheDialogRecord) {

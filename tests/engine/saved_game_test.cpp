@@ -165,6 +165,98 @@ TEST_F(SavedGame, LeftoversOfKilledSavesAreRemovedAndNeverStopASave) {
     EXPECT_FALSE(std::filesystem::exists(held));
 }
 
+// Another program's clean-up of leftovers that comes while a save is under way, just
+// after the save has made its temporary file (before it could lock it) or just after it
+// has closed it (before the rename). The clean-up removes the file if it can lock it, and
+// may still hold it when the save goes on.
+class RacingCleanUp {
+public:
+    enum class When { AfterOpen, AfterClose };
+
+    RacingCleanUp(std::string temp, When when, bool keepsItsLock) {
+        Temp = std::move(temp);
+        At = when;
+        KeepsLock = keepsItsLock;
+        Done = false;
+        CurrentFileSystemCalls().Open = Open;
+        CurrentFileSystemCalls().Close = Close;
+    }
+    ~RacingCleanUp() {
+        CurrentFileSystemCalls() = RealFileSystemCalls();
+        if (Holder >= 0) {
+            ::close(Holder);
+            Holder = -1;
+        }
+    }
+    RacingCleanUp(const RacingCleanUp&) = delete;
+    RacingCleanUp& operator=(const RacingCleanUp&) = delete;
+
+    static inline bool Done = false; // the clean-up has come
+
+private:
+    static void CleanUp() {
+        Done = true;
+        const int cleaner = ::open(Temp.c_str(), O_RDONLY);
+        if (cleaner < 0) {
+            return;
+        }
+        if (::flock(cleaner, LOCK_EX | LOCK_NB) == 0) {
+            ::unlink(Temp.c_str());
+        }
+        if (KeepsLock) {
+            Holder = cleaner;
+        } else {
+            ::close(cleaner);
+        }
+    }
+    static int Open(const char* path, int flags, mode_t mode) {
+        const int fd = RealFileSystemCalls().Open(path, flags, mode);
+        if (fd >= 0 && !Done && At == When::AfterOpen && Temp == path) {
+            CleanUp();
+        }
+        return fd;
+    }
+    static int Close(int fd) {
+        const int result = RealFileSystemCalls().Close(fd);
+        if (!Done && At == When::AfterClose && std::filesystem::exists(Temp)) {
+            CleanUp();
+        }
+        return result;
+    }
+
+    static inline std::string Temp;
+    static inline When At = When::AfterOpen;
+    static inline bool KeepsLock = false;
+    static inline int Holder = -1;
+};
+
+TEST_F(SavedGame, AnotherProgramsCleanUpNeverSpoilsASaveUnderWay) {
+    using When = RacingCleanUp::When;
+    const struct {
+        const char* what;
+        When when;
+        bool keepsItsLock;
+    } cases[] = {
+        {"before the lock, let go at once", When::AfterOpen, false},
+        {"before the lock, still held", When::AfterOpen, true},
+        {"between the close and the rename", When::AfterClose, false},
+    };
+    const std::string temp = file + ".~" + std::to_string(::getpid()) + ".tmp";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        TkvDat game;
+        PlaySomeMoves(game);
+        {
+            RacingCleanUp cleanUp(temp, c.when, c.keepsItsLock);
+            EXPECT_TRUE(game.Save(file));
+            EXPECT_TRUE(RacingCleanUp::Done);
+        }
+        EXPECT_EQ(ReadBytes(file).size(), 283u);
+        EXPECT_EQ(Names(folder.Path), std::vector<std::string>{"game.kvs"});
+    }
+}
+
 TEST_F(SavedGame, ReplacingKeepsPermissionsAndLinks) {
     const std::string real = folder / "real.kvs";
     WriteBytes(real, Bytes(283, 0));

@@ -322,29 +322,14 @@ TEST_F(RecordFile, FailingDiskAtTheFirstUseLeavesNoFileOrAWholeOne) {
 
 TEST_F(RecordFile, FileThatCannotBeWrittenIsLoadedAndOnlySavingFails) {
     FillFive();
-    const Bytes old = ReadBytes(file);
     const std::vector<std::string> five = {"p1", "p2", "p3", "p4", "p5"};
-    namespace fs = std::filesystem;
-    // A read-only file, then a read-only folder.
-    const std::vector<std::pair<fs::path, fs::perms>> cases = {
-        {file, fs::perms::owner_read},
-        {folder.Path, fs::perms::owner_read | fs::perms::owner_exec},
-    };
-    for (const auto& [path, perms] : cases) {
-        const fs::perms before = fs::status(path).permissions();
-        fs::permissions(path, perms);
-        {
-            WithoutPermissionOverride asAPlayer;
-            RecordTables tables(&desc);
-            EXPECT_TRUE(tables.HasFile()) << path;
-            EXPECT_EQ(Names(tables.GetByMoves()), five) << path;
-            tables.AddResult(Entry("new", 1, 1, 1));
-            EXPECT_FALSE(tables.SaveTables()) << path;
-        }
-        fs::permissions(path, before);
-        EXPECT_EQ(ReadBytes(file), old) << path;
-        EXPECT_TRUE(NoTemporaryFiles(folder.Path)) << path;
-    }
+    ExpectReadOnlyPlacesKeepTheFile(file, folder.Path, [&] {
+        RecordTables tables(&desc);
+        EXPECT_TRUE(tables.HasFile());
+        EXPECT_EQ(Names(tables.GetByMoves()), five);
+        tables.AddResult(Entry("new", 1, 1, 1));
+        EXPECT_FALSE(tables.SaveTables());
+    });
 }
 
 } // namespace

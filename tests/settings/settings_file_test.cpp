@@ -35,6 +35,35 @@ TEST_F(SettingsFile, DefaultNameIsInTheCurrentFolder) {
     EXPECT_EQ(ReadText(file), BuiltInSettingsText);
 }
 
+// An object made to be written leaves a missing file to its write: the file is written
+// once, with the options taken. Unwritten, it still leaves the file with the built-in values.
+TEST_F(SettingsFile, AMissingFileLeftToTheWriteIsWrittenOnce) {
+    GameOptions options = AllAllowed;
+    options.WinLength = 9;
+    {
+        FaultyCalls count;
+        {
+            TkvIni ini(file.c_str(), TkvIni::WhenMissing::CreateLater);
+            EXPECT_FALSE(ini.HasFile());
+            EXPECT_EQ(OptionsText(ini), BuiltInOptionsText);
+            ini.TakeOptions(options);
+            EXPECT_TRUE(ini.WriteSettings());
+            EXPECT_TRUE(ini.HasFile());
+        }
+        EXPECT_EQ(count.Count(Call::Rename), 1);
+        EXPECT_EQ(count.Count(Call::Fsync), 2) << "the file and its folder";
+    }
+    EXPECT_EQ(ReadText(file), SettingsLine(1, 0, 9, 0, 1, 1, 1));
+
+    std::filesystem::remove(file);
+    {
+        TkvIni ini(file.c_str(), TkvIni::WhenMissing::CreateLater);
+        ini.TakeOptions(options);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    EXPECT_EQ(ReadText(file), BuiltInSettingsText);
+}
+
 struct Readable {
     std::string text;
     std::string options; // as OptionsText() gives them
@@ -283,28 +312,14 @@ TEST_F(SettingsFile, FullDiskAtTheFirstStartLeavesNoFile) {
 }
 
 TEST_F(SettingsFile, FileThatCannotBeWrittenIsReadAndOnlyWritingFails) {
-    const std::string stored = SettingsLine(0, 1, 7, 1);
-    WriteBytes(file, stored);
-    namespace fs = std::filesystem;
-    const std::vector<std::pair<fs::path, fs::perms>> cases = {
-        {file, fs::perms::owner_read},
-        {folder.Path, fs::perms::owner_read | fs::perms::owner_exec},
-    };
-    for (const auto& [path, perms] : cases) {
-        const fs::perms before = fs::status(path).permissions();
-        fs::permissions(path, perms);
-        {
-            WithoutPermissionOverride asAPlayer;
-            TkvIni ini(file.c_str());
-            EXPECT_TRUE(ini.HasFile()) << path;
-            EXPECT_FALSE(ini.IsUnreadable()) << path;
-            EXPECT_EQ(OptionsText(ini), "01 1 7 100") << path;
-            EXPECT_FALSE(ini.WriteSettings()) << path;
-        }
-        fs::permissions(path, before);
-        EXPECT_EQ(ReadText(file), stored) << path;
-        EXPECT_TRUE(NoTemporaryFiles(folder.Path)) << path;
-    }
+    WriteBytes(file, SettingsLine(0, 1, 7, 1));
+    ExpectReadOnlyPlacesKeepTheFile(file, folder.Path, [&] {
+        TkvIni ini(file.c_str());
+        EXPECT_TRUE(ini.HasFile());
+        EXPECT_FALSE(ini.IsUnreadable());
+        EXPECT_EQ(OptionsText(ini), "01 1 7 100");
+        EXPECT_FALSE(ini.WriteSettings());
+    });
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -101,11 +102,10 @@ protected:
         ASSERT_EQ(App->GetSearchWorker()->RunningCount(), 0);
     }
 
-    // The person's move at (x, y), then the tick that makes the computer think.
+    // The person's move at (x, y); the computer starts thinking at once, without a tick.
     void MoveAndLetItThink(int x, int y) {
         ASSERT_EQ(Game().GetCell(y, x), 0);
         Click(x, y);
-        Ticks(1);
         ASSERT_TRUE(App->IsThinking());
     }
 
@@ -114,7 +114,6 @@ protected:
         StartGame(level);
         TheGate->SetOpen(true);
         Click(7, 7);
-        Ticks(1);
         WaitForAnswer();
         ASSERT_EQ(Stones(), 2);
         TheGate->SetOpen(false);
@@ -239,6 +238,30 @@ TEST_F(Strength, TheComputerThinksOnItsThreadWhileTheWindowGoesOn) {
     EXPECT_EQ(Text(1106), "Кол-во ходов : 2");
 }
 
+// The search starts when the computer comes to move, not on the next tick: when the game
+// starts with its move, and after the person's move, a hinted one included.
+TEST_F(Strength, TheComputerThinksAsSoonAsItIsToMove) {
+    ASSERT_TRUE(Start(Ini(0, 1, 5, 0, 1, 1, 1))); // the computer has crosses and begins
+    App->Command(CmdLevel2);
+    Answers = std::make_unique<QSignalSpy>(App->GetSearchWorker(), &SearchWorker::Answered);
+    App->CmStart();
+    EXPECT_TRUE(App->IsThinking()) << "at the start of the game";
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 1);
+    TheGate->SetOpen(true);
+    WaitForAnswer();
+    ASSERT_EQ(Stones(), 1);
+    EXPECT_FALSE(App->IsThinking()) << "the person's turn";
+
+    App->CmHint();
+    WaitForAnswer();
+    ASSERT_EQ(Stones(), 2) << "the hinted move";
+    EXPECT_TRUE(App->IsThinking()) << "about its answer to the hinted move";
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 3);
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 3);
+    EXPECT_EQ(Game().GetClock(), 0) << "no tick has come";
+}
+
 // Each command stops the search; the answer that still comes is for a position that has
 // gone and is never played.
 TEST_F(Strength, CommandsWhileThinkingDropTheAnswer) {
@@ -247,6 +270,7 @@ TEST_F(Strength, CommandsWhileThinkingDropTheAnswer) {
         std::function<void(TkvApp&)> Act;
         int StateAfter;
         int StonesAfter;
+        bool ThinkingAfter = false; // about the position the command left
     };
     const Case cases[] = {
         {"pause", [](TkvApp& app) { app.CmPause(); }, gsPaused, 3},
@@ -259,7 +283,7 @@ TEST_F(Strength, CommandsWhileThinkingDropTheAnswer) {
              EXPECT_EQ(yes.Seen(), Seen{7507});
          },
          gsStopped, 3},
-        {"undo", [](TkvApp& app) { app.CmUndo(); }, gsPlaying, 1},
+        {"undo", [](TkvApp& app) { app.CmUndo(); }, gsPlaying, 1, true},
         {"skip", [](TkvApp& app) { app.CmSkip(); }, gsPlaying, 3},
         {"help", [](TkvApp& app) { app.CmHelpContents(); }, gsPaused, 3},
         {"start over from the demonstration",
@@ -285,8 +309,8 @@ TEST_F(Strength, CommandsWhileThinkingDropTheAnswer) {
         ThinkingAboutTheSecondMove(2);
         const int started = App->GetSearchWorker()->StartedCount();
         c.Act(*App);
-        EXPECT_FALSE(App->IsThinking());
-        EXPECT_FALSE(BusyOverTheBoard());
+        EXPECT_EQ(App->IsThinking(), c.ThinkingAfter);
+        EXPECT_EQ(BusyOverTheBoard(), c.ThinkingAfter);
         WaitForAnswer(); // the stopped search answers all the same
         EXPECT_EQ(Stones(), c.StonesAfter) << "no move for a position that has gone";
         EXPECT_EQ(State(), c.StateAfter);
@@ -298,18 +322,61 @@ TEST_F(Strength, CommandsWhileThinkingDropTheAnswer) {
     }
 }
 
+// The end question leaves the computer thinking: after "Нет" its answer is played (at
+// once, or on the first tick when it came in behind the question), after "Да" never.
+TEST_F(Strength, TheEndQuestionKeepsTheThinkingUntilItIsAnswered) {
+    const struct {
+        const char* What;
+        int Button;
+        bool AnswerBehindTheQuestion;
+    } cases[] = {
+        {"no, before the answer", 2, false},
+        {"no, after the answer", 2, true},
+        {"yes, after the answer", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        App.reset();
+        InstallGate();
+        ThinkingAboutTheSecondMove(2);
+        {
+            ModalAnswerer question(7507, c.Button, [&](QWidget*) {
+                EXPECT_EQ(State(), gsPaused);
+                if (c.AnswerBehindTheQuestion) {
+                    TheGate->SetOpen(true);
+                    WaitForTheThread();
+                }
+            });
+            App->CmEndGame();
+            EXPECT_EQ(question.Seen(), Seen{7507});
+        }
+        EXPECT_EQ(Answers->count(), Consumed + (c.AnswerBehindTheQuestion ? 1 : 0));
+        Consumed = Answers->count();
+        EXPECT_EQ(Stones(), 3) << "nothing played behind the question";
+        EXPECT_EQ(App->IsThinking(), c.Button == 2 && !c.AnswerBehindTheQuestion);
+        if (!c.AnswerBehindTheQuestion) {
+            TheGate->SetOpen(true);
+            WaitForAnswer();
+        }
+        Ticks(1);
+        EXPECT_EQ(State(), c.Button == 2 ? gsPlaying : gsStopped);
+        EXPECT_EQ(Stones(), c.Button == 2 ? 4 : 3);
+        EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 2) << "the first search's answer";
+    }
+}
+
 // Continuing a game paused while the computer thought: it thinks afresh and moves.
 TEST_F(Strength, ContinuingAfterAPauseThinksAgain) {
     ThinkingAboutTheSecondMove(3);
     App->CmPause();
     WaitForAnswer();
     ASSERT_EQ(Stones(), 3);
+    const int started = App->GetSearchWorker()->StartedCount();
     App->CmPause();
     ASSERT_EQ(State(), gsPlaying);
-    const int started = App->GetSearchWorker()->StartedCount();
+    EXPECT_TRUE(App->IsThinking()) << "at once, without a tick";
     Ticks(1);
-    EXPECT_TRUE(App->IsThinking());
-    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), started + 1);
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), started + 1) << "the tick starts no other";
     TheGate->SetOpen(true);
     WaitForAnswer();
     EXPECT_EQ(Stones(), 4);
@@ -349,11 +416,10 @@ TEST_F(Strength, WorkerAnswersEachSearchWithItsGeneration) {
 TEST_F(Strength, AfterUndoTheComputerThinksAboutTheNewPosition) {
     ThinkingAboutTheSecondMove(2);
     App->CmUndo();
-    WaitForAnswer();
+    ASSERT_TRUE(App->IsThinking()) << "at once, about the position after the undo";
+    WaitForAnswer(); // the stopped search's answer, dropped
     ASSERT_EQ(Stones(), 1);
     TheGate->SetOpen(true);
-    Ticks(1);
-    ASSERT_TRUE(App->IsThinking());
     WaitForAnswer();
     EXPECT_EQ(Stones(), 2);
     EXPECT_EQ(Game().GetCell(7, 7), 1) << "the first cross stays";
@@ -363,7 +429,7 @@ TEST_F(Strength, AfterUndoTheComputerThinksAboutTheNewPosition) {
 // Commands that leave the position alone let the computer finish its move.
 TEST_F(Strength, CommandsThatKeepThePositionKeepTheAnswer) {
     ThinkingAboutTheSecondMove(2);
-    App->Command(CmdLevel4); // holds from the next search
+    App->Command(CmdLevel2); // the strength it thinks at already
     App->CmSaveOptions();
     {
         ModalAnswerer no(7506, 2);
@@ -374,9 +440,47 @@ TEST_F(Strength, CommandsThatKeepThePositionKeepTheAnswer) {
     TheGate->SetOpen(true);
     WaitForAnswer();
     EXPECT_EQ(Stones(), 4);
-    MoveAndLetItThink(15, 15);
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 2);
+}
+
+// A new strength stops the search at the old one and starts it again at once at the new
+// one; the old search's answer is never played. Strength 1 moves on the next tick.
+TEST_F(Strength, ANewStrengthWhileThinkingThinksAgainAtIt) {
+    ThinkingAboutTheSecondMove(2);
+    App->Command(CmdLevel4);
+    EXPECT_TRUE(App->IsThinking());
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 3);
+    EXPECT_TRUE(App->MenuAction(CmdLevel4)->isChecked());
+    WaitForAnswer(); // the search at strength 2, stopped
+    EXPECT_EQ(Stones(), 3);
+    TheGate->SetOpen(true);
     WaitForAnswer();
+    EXPECT_EQ(Stones(), 4);
     EXPECT_EQ(TheGate->StartedLevels(), (std::vector<int>{2, 2, 4}));
+
+    TheGate->SetOpen(false);
+    MoveAndLetItThink(15, 15);
+    App->Command(CmdLevel1);
+    EXPECT_FALSE(App->IsThinking());
+    WaitForAnswer(); // the search at strength 4, stopped
+    EXPECT_EQ(Stones(), 5);
+    Ticks(1);
+    EXPECT_EQ(Stones(), 6) << "strength 1's move on the tick";
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 4);
+
+    // A hint asked at strength 2 is searched again at strength 3.
+    App->Command(CmdLevel2);
+    App->CmHint();
+    ASSERT_TRUE(App->IsThinking());
+    App->Command(CmdLevel3);
+    WaitForAnswer(); // the hint at strength 2, stopped
+    EXPECT_EQ(Stones(), 6);
+    EXPECT_EQ(Game().GetHintCount(0), 0) << "a dropped hint is not counted";
+    TheGate->SetOpen(true);
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 7) << "the hint's move";
+    EXPECT_EQ(Game().GetHintCount(0), 1);
+    EXPECT_EQ(TheGate->StartedLevels().at(5), 3);
 }
 
 TEST_F(Strength, HintAtAHigherStrengthIsSearchedAndCounted) {
@@ -442,11 +546,33 @@ TEST_F(Strength, AFaultyAnswerNeverStallsTheGame) {
         };
         StartGame(2);
         Click(7, 7);
-        Ticks(1);
         WaitForAnswer();
         EXPECT_EQ(Stones(), 2);
         EXPECT_EQ(Game().GetCell(6, 6), 2) << "the one-move rule's answer to (7, 7)";
     }
+}
+
+// When the system gives no thread for the search, the worker answers with no move and the
+// one-move rule plays; the next search gets its thread again.
+TEST_F(Strength, NoThreadForTheSearchStillGetsAMove) {
+    StartGame(2);
+    SearchWorker& worker = *App->GetSearchWorker();
+    worker.SetThreadStarter([](std::function<void(std::stop_token)>) -> std::jthread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    Click(7, 7);
+    EXPECT_EQ(Stones(), 1) << "the answer comes queued, as from a thread";
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 2);
+    EXPECT_EQ(Game().GetCell(6, 6), 2) << "the one-move rule's answer to (7, 7)";
+    EXPECT_EQ(worker.RunningCount(), 0);
+
+    worker.SetThreadStarter({});
+    TheGate->SetOpen(true);
+    Click(0, 0);
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 4);
+    EXPECT_EQ(TheGate->StartedLevels(), std::vector<int>{2}) << "the search itself ran";
 }
 
 TEST_F(Strength, QuittingWhileThinkingJoinsTheSearch) {

@@ -155,6 +155,32 @@ inline bool NoTemporaryFiles(const std::filesystem::path& folder) {
     });
 }
 
+// Runs `use` twice as a player without write permission: with the file read-only, then
+// with its folder read-only, each given back its permissions afterwards. The file must
+// then be as it was, and no temporary file left beside it.
+inline void ExpectReadOnlyPlacesKeepTheFile(const std::string& file,
+                                            const std::filesystem::path& folder,
+                                            const std::function<void()>& use) {
+    namespace fs = std::filesystem;
+    const std::string old = ReadText(file);
+    const std::pair<fs::path, fs::perms> places[] = {
+        {file, fs::perms::owner_read},
+        {folder, fs::perms::owner_read | fs::perms::owner_exec},
+    };
+    for (const auto& [path, perms] : places) {
+        SCOPED_TRACE("read-only " + path.string());
+        const fs::perms before = fs::status(path).permissions();
+        fs::permissions(path, perms);
+        {
+            WithoutPermissionOverride asAPlayer;
+            use();
+        }
+        fs::permissions(path, before);
+        EXPECT_EQ(ReadText(file), old);
+        EXPECT_TRUE(NoTemporaryFiles(folder));
+    }
+}
+
 // One of the game's writers, to be tried against every fault.
 struct Writer {
     std::string file;                      // the file it writes
