@@ -20,8 +20,8 @@ namespace search {
 struct SearchSettings {
     int maxDepth = 60;   // the deepest iteration
     int rootWidth = 40;  // root moves searched
-    int width = 10;      // moves searched at a node deep in the tree ...
-    int narrowWidth = 7; // ... and near the leaves (depth 2 or less)
+    int width = 14;      // moves searched at a node deep in the tree ...
+    int narrowWidth = 9; // ... and near the leaves (depth 2 or less)
     int noise = 0;       // +- this much seeded noise on the static evaluation
     std::uint64_t seed = 0;
     bool timeManaged = true; // no new iteration once half the time is gone

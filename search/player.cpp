@@ -46,9 +46,12 @@ Strength StrengthFor(int level, std::uint64_t seed) {
         s.defaultNodes = 20000;
         break;
     case 3:
-        // Stops short of the strongest: shallower, a little blurred, no chains of threes.
+        // Stops short of the strongest: shallower, narrower, a little blurred, no chains of
+        // threes.
         s.search.maxDepth = 5;
         s.search.noise = 16;
+        s.search.width = 10;
+        s.search.narrowWidth = 7;
         s.vcfDepth = 10;
         s.vcfNodes = 20000;
         s.defendVcf = true;
