@@ -24,11 +24,13 @@ std::vector<std::string> Names(const RecordTables::Table& table) {
     return names;
 }
 
+// The descriptor's name holds 39 characters, so the tests work in their folder and name
+// the file without a directory, as the game does.
 class RecordFile : public ::testing::Test {
 protected:
-    RecordFileDesc Desc() const {
+    static RecordFileDesc Desc() {
         RecordFileDesc d;
-        std::strncpy(d.FileName, file.c_str(), sizeof d.FileName - 1);
+        std::strncpy(d.FileName, "brelk.hst", sizeof d.FileName - 1);
         return d;
     }
     // Five results in both tables: moves 10, 20 ... 50, times 100, 200 ... 500.
@@ -42,6 +44,7 @@ protected:
     }
 
     TempFolder folder;
+    InFolder here{folder.Path};
     std::string file = folder / "brelk.hst";
     RecordFileDesc desc = Desc();
 };
@@ -251,7 +254,7 @@ TEST_F(RecordFile, ResettingAnEntryWritesOnlyTheDefaultName) {
 TEST_F(RecordFile, WithoutAFileTheTablesWorkInMemory) {
     std::filesystem::create_directory(file); // a folder where the file should be
     RecordFileDesc missing{};
-    std::strncpy(missing.FileName, (folder / "no/brelk.hst").c_str(), sizeof missing.FileName - 1);
+    std::strncpy(missing.FileName, "no/brelk.hst", sizeof missing.FileName - 1);
     for (const RecordFileDesc& d : {desc, missing}) {
         RecordTables tables(&d);
         EXPECT_FALSE(tables.HasFile());
