@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -49,6 +50,15 @@ public:
     std::vector<int> StartedLevels() {
         std::lock_guard lock(Mutex);
         return Levels;
+    }
+    // The first n, sorted: a search stopped before its thread ran may record its start
+    // after the one that replaced it, and the computer may already think about its next
+    // move.
+    std::vector<int> FirstLevelsSorted(std::size_t n) {
+        std::vector<int> levels = StartedLevels();
+        levels.resize(std::min(levels.size(), n));
+        std::sort(levels.begin(), levels.end());
+        return levels;
     }
 
 private:
@@ -456,7 +466,7 @@ TEST_F(Strength, ANewStrengthWhileThinkingThinksAgainAtIt) {
     TheGate->SetOpen(true);
     WaitForAnswer();
     EXPECT_EQ(Stones(), 4);
-    EXPECT_EQ(TheGate->StartedLevels(), (std::vector<int>{2, 2, 4}));
+    EXPECT_EQ(TheGate->FirstLevelsSorted(3), (std::vector<int>{2, 2, 4}));
 
     TheGate->SetOpen(false);
     MoveAndLetItThink(15, 15);
@@ -480,7 +490,7 @@ TEST_F(Strength, ANewStrengthWhileThinkingThinksAgainAtIt) {
     WaitForAnswer();
     EXPECT_EQ(Stones(), 7) << "the hint's move";
     EXPECT_EQ(Game().GetHintCount(0), 1);
-    EXPECT_EQ(TheGate->StartedLevels().at(5), 3);
+    EXPECT_EQ(TheGate->FirstLevelsSorted(6), (std::vector<int>{2, 2, 2, 3, 4, 4}));
 }
 
 TEST_F(Strength, HintAtAHigherStrengthIsSearchedAndCounted) {
