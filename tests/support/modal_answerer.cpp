@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
+#include <QThread>
+#include <QVariant>
 #include <QWidget>
 
 ModalAnswerer::ModalAnswerer(int templateId, int answer, Action act)
@@ -45,6 +47,16 @@ void ModalAnswerer::Tick() {
         Waiting = nullptr;
     }
     if (Pending || !dialog || !dialog->isVisible() || dialog == Waiting) {
+        return;
+    }
+    // A dialog is answered only from its own event loop. Right after a dialog opened from
+    // it has closed, the closed one's loop may still be running with the owner active
+    // again; the owner's code after that inner dialog has not run yet.
+    const int level = QThread::currentThread()->loopLevel();
+    const QVariant seenAt = dialog->property("modalAnswererLoopLevel");
+    if (!seenAt.isValid()) {
+        dialog->setProperty("modalAnswererLoopLevel", level);
+    } else if (level > seenAt.toInt()) {
         return;
     }
     const int id = TemplateIdOf(dialog);
