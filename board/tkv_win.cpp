@@ -40,21 +40,21 @@ constexpr FontSpec FontSpecs[2 * ScaleCount] = {
 QFont FontForCellHeight(int cellHeight, QFont::Weight weight) {
     QFont font(QStringLiteral("Arial"));
     font.setWeight(weight);
-    const auto heightAt = [&font](int size) {
+    const auto fits = [&font, cellHeight](int size) {
         font.setPixelSize(size);
-        return QFontMetrics(font).height();
+        return QFontMetrics(font).height() <= cellHeight;
     };
-    // Every size tried loads a font of its own, which takes a while. The line height grows
-    // with the size, about in proportion: start where the proportion points and step to
-    // the largest size that fits.
-    int size = cellHeight;
-    if (const int height = heightAt(cellHeight); height > cellHeight) {
-        size = std::clamp(cellHeight * cellHeight / height, 2, cellHeight - 1);
-        while (size + 1 < cellHeight && heightAt(size + 1) <= cellHeight) {
+    // Every size tried loads a font of its own, which takes a while at start-up. The line
+    // height of these faces is about 1.1 times the pixel size: starting there, the search
+    // mostly loads just the size that fits, which the controls draw with anyway, and the
+    // next one up, which shows that it is the largest.
+    int size = std::clamp(cellHeight * 10 / 11, 2, cellHeight);
+    if (fits(size)) {
+        while (size < cellHeight && fits(size + 1)) {
             ++size;
         }
-        while (size > 2 && heightAt(size) > cellHeight) {
-            --size;
+    } else {
+        while (size > 2 && !fits(--size)) {
         }
     }
     font.setPixelSize(size);
@@ -140,7 +140,10 @@ TkvWin::TkvWin(TkvDat* game, BoardHost* host, QWidget* parent)
     Pencil = PencilCursor(screen != nullptr ? screen->devicePixelRatio() : 1.0);
     for (int k = 0; k < SquareCount; ++k) {
         auto* square = new SquareButton(this);
-        square->setEnabled(false);
+        // Made greyed: a new square, hidden and without focus, needs only the two flags
+        // that setEnabled(false) would set, without its events and notifications.
+        square->setAttribute(Qt::WA_ForceDisabled);
+        square->setAttribute(Qt::WA_Disabled);
         square->setCursor(Pencil);
         square->setProperty("controlId", FirstSquareId + k);
         connect(square, &QPushButton::clicked, this, [this, k] { SquareClicked(k); });

@@ -17,6 +17,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -159,6 +160,14 @@ TEST_F(Board, LayoutFollowsTheScaleFactor) {
         EXPECT_LE(panel.height(), panelCell[n - 4]);
         EXPECT_GE(panel.height(), panelCell[n - 4] - 2);
         EXPECT_LE(square.height(), squareCell[n - 4]);
+        // ... and the next pixel size up no longer fits.
+        const std::pair<QFont, int> fonts[] = {{window.Button(11)->font(), panelCell[n - 4]},
+                                               {window.Square(0)->font(), squareCell[n - 4]}};
+        for (const auto& [font, cell] : fonts) {
+            QFont larger = font;
+            larger.setPixelSize(font.pixelSize() + 1);
+            EXPECT_GT(QFontMetrics(larger).height(), cell) << "n " << n << " cell " << cell;
+        }
         EXPECT_TRUE(window.Square(0)->font().bold());
         EXPECT_FALSE(window.Button(11)->font().bold());
     }
