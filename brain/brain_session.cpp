@@ -1,6 +1,7 @@
 #include "brain_session.h"
 
 #include "board.h"
+#include "split_mix.h"
 
 #include <algorithm>
 #include <cctype>
@@ -102,12 +103,9 @@ std::string SizeError() {
            std::to_string(search::MaxBoardSize);
 }
 
-// splitmix64: a well-mixed sequence of seeds from one.
+// A well-mixed sequence of seeds from one.
 std::uint64_t NextSeed(std::uint64_t& state) {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
+    return search::SplitMix64(state);
 }
 
 } // namespace

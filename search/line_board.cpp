@@ -1,6 +1,7 @@
 #include "line_board.h"
 
 #include "pattern_table.h"
+#include "split_mix.h"
 
 #include <algorithm>
 #include <array>
@@ -10,13 +11,6 @@ namespace search {
 namespace {
 
 constexpr int Directions[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
-
-std::uint64_t SplitMix(std::uint64_t& state) {
-    std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-}
 
 int Worth(const std::array<int, PatternTable::Deepest + 1>& table, int missing) {
     return table[static_cast<std::size_t>(std::min(missing, PatternTable::Deepest))];
@@ -29,7 +23,7 @@ std::uint64_t StoneKey(int s, int sq) {
         std::array<std::uint64_t, 2 * MaxBoardSize * MaxBoardSize> k{};
         std::uint64_t state = 0x5eed5eed12345678ULL;
         for (auto& v : k) {
-            v = SplitMix(state);
+            v = SplitMix64(state);
         }
         return k;
     }();
@@ -39,7 +33,7 @@ std::uint64_t StoneKey(int s, int sq) {
 bool LineBoard::Setup(const Position& position) {
     *this = LineBoard{};
     const int n = position.size;
-    if (n < MinBoardSize || n > MaxBoardSize || position.winLength < 5 || position.winLength > 16 ||
+    if (n < MinBoardSize || n > MaxBoardSize || !IsValidWinLength(position.winLength) ||
         position.cells.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) {
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +22,9 @@ namespace search {
 
 constexpr int MinBoardSize = 5;
 constexpr int MaxBoardSize = 22;
-constexpr int MinLevel = 1;
-constexpr int MaxLevel = 4;
+// The strengths, 1 to 4, as the game record keeps them.
+using ::MaxLevel;
+using ::MinLevel;
 
 // What a line must be to win: the winning length or longer (the game's rule and the
 // tournaments' rule 0), or exactly the winning length (rule 1).

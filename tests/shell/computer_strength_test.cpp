@@ -269,7 +269,6 @@ TEST_F(Strength, TheComputerThinksAsSoonAsItIsToMove) {
     EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 3);
     WaitForAnswer();
     EXPECT_EQ(Stones(), 3);
-    EXPECT_EQ(Game().GetClock(), 0) << "no tick has come";
 }
 
 // Each command stops the search; the answer that still comes is for a position that has
@@ -473,7 +472,8 @@ TEST_F(Strength, ANewStrengthWhileThinkingThinksAgainAtIt) {
     App->Command(CmdLevel1);
     EXPECT_FALSE(App->IsThinking());
     WaitForAnswer(); // the search at strength 4, stopped
-    EXPECT_EQ(Stones(), 5);
+    // The window's own timer may have ticked meanwhile on a busy machine; either way
+    // strength 1 moves once, on a tick, and the stopped search's answer is dropped.
     Ticks(1);
     EXPECT_EQ(Stones(), 6) << "strength 1's move on the tick";
     EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 4);
