@@ -60,6 +60,10 @@ keep() {
 e2e_display() {
     E2E_ROOT=$(mktemp -d)
     trap e2e_stop EXIT
+    # Temporary files of the tools the test runs (image tools, mktemp) go under the
+    # test's own folder, which goes with it.
+    mkdir "$E2E_ROOT/tmp"
+    export TMPDIR=$E2E_ROOT/tmp
     # Xvfb takes a free display itself and writes its number once it accepts clients.
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_ROOT/display" \
         >/dev/null 2>&1 &

@@ -27,7 +27,8 @@ install_into() {
     INSTALL_ROOT=$(mktemp -d)
     PREFIX=$INSTALL_ROOT/prefix
     SCRATCH=$INSTALL_ROOT/scratch
-    mkdir "$SCRATCH"
+    mkdir "$SCRATCH" "$INSTALL_ROOT/tmp"
+    export TMPDIR=$INSTALL_ROOT/tmp
     trap install_cleanup EXIT
     if ! log=$("$cmake" --install "$build" --prefix "$PREFIX" 2>&1); then
         echo "$log" >&2

@@ -23,7 +23,9 @@ fi
 
 INSTALL_ROOT=$(mktemp -d)
 SCRATCH=$INSTALL_ROOT/scratch
-mkdir "$SCRATCH"
+mkdir "$SCRATCH" "$INSTALL_ROOT/tmp"
+# What the package tools leave in the temporary folder goes with the test's folder.
+export TMPDIR=$INSTALL_ROOT/tmp
 installed=
 cleanup() {
     e2e_stop
