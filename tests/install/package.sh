@@ -77,6 +77,7 @@ user_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
 game=$(PATH=$user_path command -v stavorin) || fail "stavorin is not on a user's PATH"
 if [[ -n $game ]]; then
     e2e_display
+    trap cleanup EXIT # e2e_display set its own; cleanup stops the display too
     e2e_folder play
     system_path=$PATH
     PATH=$user_path
