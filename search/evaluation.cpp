@@ -16,11 +16,7 @@ int Evaluate(const LineBoard& board, int side) {
 int ThreatBonus(const LineBoard& board, int side) {
     const int s = side - 1;
     const int n = board.Size();
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-    board.Box(2, x0, y0, x1, y1);
+    const auto [x0, y0, x1, y1] = board.Box(2);
     bool ownFour = false;
     bool opponentDouble = false;
     for (int y = y0; y <= y1; ++y) {

@@ -208,11 +208,7 @@ int LineBoard::WinningSquares(int s, int* out, int max) const {
     }
     int found = 0;
     const int* threat = &threat_[static_cast<std::size_t>((s * 4 + 1) * squares_)];
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-    Box(1, x0, y0, x1, y1); // the missing stone of a four touches one of its stones
+    const auto [x0, y0, x1, y1] = Box(1); // the missing stone of a four touches one of its stones
     for (int y = y0; y <= y1 && found < max; ++y) {
         for (int x = x0; x <= x1 && found < max; ++x) {
             const int sq = y * size_ + x;
@@ -224,16 +220,12 @@ int LineBoard::WinningSquares(int s, int* out, int max) const {
     return found;
 }
 
-void LineBoard::Box(int margin, int& x0, int& y0, int& x1, int& y1) const {
+LineBoard::Area LineBoard::Box(int margin) const {
     if (box_[0] > box_[2]) {
-        x0 = y0 = 0;
-        x1 = y1 = size_ - 1;
-        return;
+        return Area{0, 0, size_ - 1, size_ - 1};
     }
-    x0 = std::max(0, box_[0] - margin);
-    y0 = std::max(0, box_[1] - margin);
-    x1 = std::min(size_ - 1, box_[2] + margin);
-    y1 = std::min(size_ - 1, box_[3] + margin);
+    return Area{std::max(0, box_[0] - margin), std::max(0, box_[1] - margin),
+                std::min(size_ - 1, box_[2] + margin), std::min(size_ - 1, box_[3] + margin)};
 }
 
 } // namespace search

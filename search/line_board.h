@@ -52,8 +52,12 @@ public:
     bool HasLine(int s) const { return fives_[s] > 0; }
     // The empty squares where side index s wins at once, at most `max` of them.
     int WinningSquares(int s, int* out, int max) const;
-    // The bounding box of the stones played or set up, widened by `margin` and clipped.
-    void Box(int margin, int& x0, int& y0, int& x1, int& y1) const;
+    // The bounding box of the stones played or set up, widened by `margin` and clipped:
+    //     const auto [x0, y0, x1, y1] = board.Box(2);
+    struct Area {
+        int x0, y0, x1, y1; // corners, both included
+    };
+    Area Box(int margin) const;
 
     // Windows through a square (ids), and the squares of a window.
     const std::vector<int>& WindowsThrough(int sq) const {

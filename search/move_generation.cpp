@@ -16,11 +16,7 @@ void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& o
     out.clear();
     const int n = board.Size();
     if (board.Stones() > 0) {
-        int x0 = 0;
-        int y0 = 0;
-        int x1 = 0;
-        int y1 = 0;
-        board.Box(2, x0, y0, x1, y1);
+        const auto [x0, y0, x1, y1] = board.Box(2);
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 const int sq = y * n + x;
@@ -51,11 +47,7 @@ bool ThreatDefences(const LineBoard& board, int side, std::vector<ScoredMove>& o
     const int n = board.Size();
     const int length = board.WinLength();
     // A square of a window missing two stones is at most two squares from one of them.
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-    board.Box(2, x0, y0, x1, y1);
+    const auto [x0, y0, x1, y1] = board.Box(2);
     thread_local std::vector<int> seen;
     seen.assign(static_cast<std::size_t>(board.SquareCount()), 0);
     const auto add = [&](int sq) {

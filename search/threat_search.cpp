@@ -64,13 +64,9 @@ bool ThreatSearch::Attack(int a, int depth, int ply) {
         if (depth <= 0) {
             return false;
         }
-        int x0 = 0;
-        int y0 = 0;
-        int x1 = 0;
-        int y1 = 0;
         // A square of a window missing two stones lies within two squares of one of them,
         // of a window missing three within three.
-        board_.Box(threes_ ? 3 : 2, x0, y0, x1, y1);
+        const auto [x0, y0, x1, y1] = board_.Box(threes_ ? 3 : 2);
         const int n = board_.Size();
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
@@ -126,11 +122,7 @@ bool ThreatSearch::Defend(int a, int depth, int ply) {
             return false;
         }
         // The squares where the attacker would make two winning squares at once.
-        int x0 = 0;
-        int y0 = 0;
-        int x1 = 0;
-        int y1 = 0;
-        board_.Box(2, x0, y0, x1, y1);
+        const auto [x0, y0, x1, y1] = board_.Box(2);
         const int n = board_.Size();
         std::vector<int> threats;
         for (int y = y0; y <= y1; ++y) {
