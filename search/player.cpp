@@ -77,8 +77,9 @@ bool OneMoveRuleFits(const Position& p) {
         p.cells.size() != static_cast<std::size_t>(SquareCount)) {
         return false;
     }
-    return std::none_of(p.cells.begin(), p.cells.end(),
-                        [](std::uint8_t c) { return c != Empty && c != Crosses && c != Noughts; });
+    return p.forbidden.empty() && std::none_of(p.cells.begin(), p.cells.end(), [](std::uint8_t c) {
+               return c != Empty && c != Crosses && c != Noughts;
+           });
 }
 
 Outcome OneMoveRule(const Position& position) {
@@ -220,20 +221,38 @@ Outcome ChooseMove(const Position& position, int level, const Limits& limits, st
         return out;
     };
 
+    std::vector<bool> banned(static_cast<std::size_t>(board.SquareCount()), false);
+    for (const int sq : position.forbidden) {
+        if (sq >= 0 && sq < board.SquareCount()) {
+            banned[static_cast<std::size_t>(sq)] = true;
+        }
+    }
+    const auto allowed = [&](int sq) { return !banned[static_cast<std::size_t>(sq)]; };
+
     std::vector<ScoredMove> candidates;
     CandidateMoves(board, side, candidates);
+    std::erase_if(candidates, [&](const ScoredMove& m) { return !allowed(m.sq); });
     if (candidates.empty()) {
-        return out; // a full board
+        // A full board, or every square near the stones is forbidden.
+        for (int sq = 0; sq < board.SquareCount(); ++sq) {
+            if (board.IsEmpty(sq) && allowed(sq)) {
+                return answer(sq, 0);
+            }
+        }
+        return out;
     }
     if (board.Stones() == 0) {
         return answer(candidates.front().sq, 0); // the centre
     }
-    int squares[2];
+    int squares[8];
     // A win at once, then the one block of the opponent's win.
-    if (board.WinningSquares(s, squares, 1) == 1) {
-        return answer(squares[0], WinScore - 1);
+    const int wins = board.WinningSquares(s, squares, 8);
+    for (int i = 0; i < wins; ++i) {
+        if (allowed(squares[i])) {
+            return answer(squares[i], WinScore - 1);
+        }
     }
-    if (board.WinningSquares(1 - s, squares, 1) == 1) {
+    if (board.WinningSquares(1 - s, squares, 1) == 1 && allowed(squares[0])) {
         // With two winning squares of the opponent the game is lost anyway: the first one
         // found is blocked.
         return answer(squares[0], Evaluate(board, side));
@@ -248,12 +267,15 @@ Outcome ChooseMove(const Position& position, int level, const Limits& limits, st
     };
 
     int first = -1;
-    if (strength.vcfDepth > 0 && FindThreatWin(board, phases, side, false, strength.vcfDepth,
-                                               strength.vcfNodes, 10, first)) {
+    if (strength.vcfDepth > 0 &&
+        FindThreatWin(board, phases, side, false, strength.vcfDepth, strength.vcfNodes, 10,
+                      first) &&
+        allowed(first)) {
         return finish(first, WinBound, 0);
     }
     if (strength.vctDepth > 0 && !phases.Stopped() &&
-        FindThreatWin(board, phases, side, true, strength.vctDepth, strength.vctNodes, 10, first)) {
+        FindThreatWin(board, phases, side, true, strength.vctDepth, strength.vctNodes, 10, first) &&
+        allowed(first)) {
         return finish(first, WinBound, 0);
     }
 

@@ -41,6 +41,9 @@ struct Position {
     // size * size cells, row-major: cells[y * size + x]. Blocked squares belong to
     // neither side and no side may play them.
     std::vector<std::uint8_t> cells;
+    // Empty squares the side to move may not play (a rule's forbidden moves, renju's for
+    // the first player, say); the other side may still play them.
+    std::vector<int> forbidden;
 };
 
 // When a search must stop. A zero value means no limit of that kind; the search always

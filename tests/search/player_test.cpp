@@ -169,6 +169,37 @@ TEST(SearchPlayer, PlaysWhenNoLineFitsTheBoard) {
     }
 }
 
+// A forbidden square is never the mover's answer: not the winning square, not the block,
+// not the search's choice; the other side's stones and squares are untouched by it.
+TEST(SearchPlayer, NeverPlaysAForbiddenSquare) {
+    // Crosses to move could win at 4,7 or 9,7 (an open four); 4,7 is forbidden.
+    Position win = search_test::MakePosition(16, 5, Rule::LengthOrMore, "5,7 6,7 7,7 8,7",
+                                             "5,8 6,8 7,8", "", search::Crosses);
+    win.forbidden = {7 * 16 + 4};
+    // Noughts to move must block at 7,3; it is forbidden, so any other legal move will do.
+    Position block = search_test::MakePosition(16, 5, Rule::LengthOrMore, "7,7 7,6 7,5 7,4",
+                                               "8,8 9,9 10,10", "", search::Noughts);
+    block.forbidden = {3 * 16 + 7};
+    std::mt19937 random(11);
+    for (int level = 1; level <= search::MaxLevel; ++level) {
+        const search::Outcome w = search::ChooseMove(win, level, Nodes(20000), {}, 1);
+        EXPECT_EQ(w.move.x, 9) << level;
+        EXPECT_EQ(w.move.y, 7) << level;
+        const search::Outcome b = search::ChooseMove(block, level, Nodes(20000), {}, 1);
+        EXPECT_TRUE(IsLegal(block, b.move)) << level;
+        EXPECT_FALSE(b.move.x == 7 && b.move.y == 3) << level;
+        for (int i = 0; i < 10; ++i) {
+            Position p = RandomPosition(random, 8 + i, 5);
+            const search::Outcome first = search::ChooseMove(p, level, Nodes(5000), {}, 2);
+            ASSERT_TRUE(IsLegal(p, first.move));
+            p.forbidden = {first.move.y * 16 + first.move.x};
+            const search::Outcome other = search::ChooseMove(p, level, Nodes(5000), {}, 2);
+            EXPECT_TRUE(IsLegal(p, other.move)) << level;
+            EXPECT_NE(other.move.y * 16 + other.move.x, p.forbidden[0]) << level;
+        }
+    }
+}
+
 TEST(TranspositionTable, StaysWithinTheMemoryGiven) {
     for (const std::size_t bytes : {std::size_t{0}, std::size_t{15}, std::size_t{16},
                                     std::size_t{100}, std::size_t{1000000}}) {
