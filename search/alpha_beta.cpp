@@ -10,8 +10,8 @@ namespace {
 
 constexpr int Infinity = WinScore + 1;
 constexpr std::uint64_t NoughtsToMoveKey = 0x6a09e667f3bcc909ULL;
-// Moves scoring below this (no four made, none stopped) may be searched shallower.
-constexpr int QuietBelow = 5000;
+// Moves scoring below this (no three or four made, none stopped) may be searched shallower.
+constexpr int QuietBelow = 100;
 constexpr int KillerBonus = 2500;
 constexpr int HistoryCap = 1000;
 
@@ -42,8 +42,7 @@ AlphaBeta::AlphaBeta(LineBoard& board, TranspositionTable& table, Budget& budget
 }
 
 int AlphaBeta::Leaf(int side) const {
-    const int bonus = ThreatBonus(board_, side);
-    int v = Evaluate(board_, side) + bonus;
+    int v = Evaluate(board_, side);
     if (settings_.noise > 0) {
         const std::uint64_t h =
             Mix(board_.Key() ^ settings_.seed ^ (side == Noughts ? NoughtsToMoveKey : 0));
@@ -73,6 +72,8 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
             return -(WinScore - ply - 2);
         }
         forced = squares[0];
+    } else if (WinningMove(board_, side) >= 0) {
+        return WinScore - ply - 3; // two winning squares, then the line
     }
     if ((forced < 0 && depth <= 0) || ply >= MaxPly - 1) {
         return Leaf(side);

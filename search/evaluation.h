@@ -2,9 +2,10 @@
 
 #include "line_board.h"
 
-// The static evaluation: the side to move's alive windows against the opponent's, weighed
-// by pattern_table.h, with a bonus for the tempo. Kept incrementally by LineBoard, so this
-// is a few multiplications. Far below the scores of won and lost positions.
+// The static evaluation: what the side to move's stones would make on the empty squares
+// against what the opponent's would, weighed by pattern_table.h, with a bonus for the
+// tempo. Kept incrementally by LineBoard, so this is a few multiplications. Far below the scores of
+// won and lost positions.
 namespace search {
 
 constexpr int WinScore = 1000000;
@@ -12,8 +13,8 @@ constexpr int WinScore = 1000000;
 constexpr int WinBound = WinScore - 1000;
 
 int Evaluate(const LineBoard& board, int side);
-// What the threats of the next move add at a leaf: the mover's chance to make two winning
-// squares at once, or the opponent's that the mover must answer (pattern_table.h).
-int ThreatBonus(const LineBoard& board, int side);
+// A square where `side`'s stone makes two winning squares at once (an open four, or two
+// fours), or -1. With no winning square of the opponent on the board, such a move wins.
+int WinningMove(LineBoard& board, int side);
 
 } // namespace search

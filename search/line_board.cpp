@@ -16,6 +16,14 @@ int Worth(const std::array<int, PatternTable::Deepest + 1>& table, int missing) 
     return table[static_cast<std::size_t>(std::min(missing, PatternTable::Deepest))];
 }
 
+// A square's digit in the key of the line around another, from side index s's view.
+LineCell CellFor(std::uint8_t cell, int s) {
+    if (cell == Empty) {
+        return LineEmpty;
+    }
+    return cell == s + 1 ? LineOwn : LineBlocker;
+}
+
 } // namespace
 
 std::uint64_t StoneKey(int s, int sq) {
@@ -111,7 +119,99 @@ bool LineBoard::Setup(const Position& position) {
             }
         }
     }
+
+    classes_ = LinePatterns::For(length_, position.rule);
+    reach_ = classes_->Reach();
+    digitWeight_.assign(static_cast<std::size_t>(2 * reach_), 1);
+    for (std::size_t i = 1; i < digitWeight_.size(); ++i) {
+        digitWeight_[i] = digitWeight_[i - 1] * 3;
+    }
+    lineKeys_.assign(static_cast<std::size_t>(2 * squares_ * 4), 0);
+    patterns_.assign(lineKeys_.size(), LinePattern::Dead);
+    squareThreat_.assign(static_cast<std::size_t>(2 * squares_), SquareThreat::None);
+    for (int sq = 0; sq < squares_; ++sq) {
+        const int x = sq % n;
+        const int y = sq / n;
+        for (int d = 0; d < 4; ++d) {
+            for (int k = -reach_; k <= reach_; ++k) {
+                if (k == 0) {
+                    continue;
+                }
+                const int cx = x + Directions[d][0] * k;
+                const int cy = y + Directions[d][1] * k;
+                const bool inside = cx >= 0 && cx < n && cy >= 0 && cy < n;
+                const std::uint8_t cell =
+                    inside ? cells_[static_cast<std::size_t>(cy * n + cx)] : std::uint8_t{Blocked};
+                for (int s = 0; s < 2; ++s) {
+                    lineKeys_[static_cast<std::size_t>((s * squares_ + sq) * 4 + d)] +=
+                        CellFor(cell, s) *
+                        digitWeight_[static_cast<std::size_t>(classes_->Digit(k))];
+                }
+            }
+        }
+        if (cells_[static_cast<std::size_t>(sq)] == Empty) {
+            for (int s = 0; s < 2; ++s) {
+                Refresh(s, sq);
+                Contribute(s, sq, +1);
+            }
+        }
+    }
     return true;
+}
+
+void LineBoard::Refresh(int s, int sq) {
+    const std::size_t base = static_cast<std::size_t>((s * squares_ + sq) * 4);
+    LinePattern four[4];
+    for (std::size_t d = 0; d < 4; ++d) {
+        patterns_[base + d] = classes_->Of(lineKeys_[base + d]);
+        four[d] = patterns_[base + d];
+    }
+    squareThreat_[static_cast<std::size_t>(s * squares_ + sq)] = CombineThreat(four);
+}
+
+void LineBoard::Contribute(int s, int sq, int sign) {
+    const std::size_t base = static_cast<std::size_t>((s * squares_ + sq) * 4);
+    long long worth = 0;
+    for (std::size_t d = 0; d < 4; ++d) {
+        worth += Patterns.line[static_cast<std::size_t>(patterns_[base + d])];
+    }
+    const auto threat = static_cast<std::size_t>(ThreatAt(s, sq));
+    worth += Patterns.combination[threat];
+    patternSum_[s] += sign * worth;
+    threatCount_[s][threat] += sign;
+}
+
+void LineBoard::UpdateKeys(int sq, int side, int sign) {
+    const int x = sq % size_;
+    const int y = sq / size_;
+    const int own = side - 1;
+    for (int d = 0; d < 4; ++d) {
+        for (int k = -reach_; k <= reach_; ++k) {
+            if (k == 0) {
+                continue;
+            }
+            // The square that sees sq k steps along direction d.
+            const int tx = x - Directions[d][0] * k;
+            const int ty = y - Directions[d][1] * k;
+            if (tx < 0 || tx >= size_ || ty < 0 || ty >= size_) {
+                continue;
+            }
+            const int t = ty * size_ + tx;
+            const std::uint64_t weight = digitWeight_[static_cast<std::size_t>(classes_->Digit(k))];
+            const bool empty = cells_[static_cast<std::size_t>(t)] == Empty;
+            for (int s = 0; s < 2; ++s) {
+                std::uint64_t& key =
+                    lineKeys_[static_cast<std::size_t>((s * squares_ + t) * 4 + d)];
+                const std::uint64_t delta = (s == own ? LineOwn : LineBlocker) * weight;
+                key = sign > 0 ? key + delta : key - delta;
+                if (empty) {
+                    Contribute(s, t, -1);
+                    Refresh(s, t);
+                    Contribute(s, t, +1);
+                }
+            }
+        }
+    }
 }
 
 bool LineBoard::Alive(int w, int s) const {
@@ -156,6 +256,17 @@ void LineBoard::Count(int w, int sign) {
 
 void LineBoard::Place(int sq, int side, int sign) {
     const int s = side - 1;
+    if (sign > 0) {
+        Contribute(0, sq, -1);
+        Contribute(1, sq, -1);
+    }
+    UpdateKeys(sq, side, sign);
+    if (sign < 0) {
+        for (int i = 0; i < 2; ++i) {
+            Refresh(i, sq);
+            Contribute(i, sq, +1);
+        }
+    }
     for (const int w : through_[static_cast<std::size_t>(sq)]) {
         Count(w, -1);
         windows_[static_cast<std::size_t>(w)].n[s] =

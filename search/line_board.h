@@ -1,9 +1,11 @@
 #pragma once
 
 #include "board.h"
+#include "line_patterns.h"
 #include "player.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The searching player's board: the position's squares with the line windows through them
@@ -17,6 +19,10 @@
 //   - gain(side, sq): the move-ordering worth of a stone of the side at sq;
 //   - the side's window sum (the static evaluation) and its count of windows missing one
 //     stone (so "has a winning square" is one comparison) or none (a finished line).
+// Beside the windows it keeps, per side, empty square and direction, the line pattern a stone
+// there would make (line_patterns.h), what the four directions make together (a
+// SquareThreat), how many empty squares hold each SquareThreat, and the side's sum of
+// pattern worths (pattern_table.h), the evaluation's ground.
 // Squares are indices y * size + x. Stones are played with an explicit side; the caller
 // keeps track of whose turn it is. Blocked squares never change.
 namespace search {
@@ -59,6 +65,28 @@ public:
     };
     Area Box(int margin) const;
 
+    // The pattern a stone of side index s on the empty square sq makes along direction d
+    // (0 across, 1 down, 2 and 3 the diagonals), and over all four.
+    LinePattern Pattern(int s, int d, int sq) const {
+        return patterns_[static_cast<std::size_t>((s * squares_ + sq) * 4 + d)];
+    }
+    SquareThreat ThreatAt(int s, int sq) const {
+        return squareThreat_[static_cast<std::size_t>(s * squares_ + sq)];
+    }
+    // How many empty squares give side index s exactly the threat t, and whether any gives
+    // at least `atLeast`.
+    int ThreatCount(int s, SquareThreat t) const { return threatCount_[s][static_cast<int>(t)]; }
+    bool HasThreat(int s, SquareThreat atLeast) const {
+        for (int t = static_cast<int>(atLeast); t < SquareThreatCount; ++t) {
+            if (threatCount_[s][t] > 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The sum over empty squares of what the side's stone there would be worth.
+    long long PatternSum(int s) const { return patternSum_[s]; }
+
     // Windows through a square (ids), and the squares of a window.
     const std::vector<int>& WindowsThrough(int sq) const {
         return through_[static_cast<std::size_t>(sq)];
@@ -82,6 +110,10 @@ private:
 
     void Count(int w, int sign);
     void Place(int sq, int side, int sign);
+    // Line patterns: the keys around a changed square, and a square's part in the sums.
+    void UpdateKeys(int sq, int side, int sign);
+    void Refresh(int s, int sq);
+    void Contribute(int s, int sq, int sign);
 
     int size_ = 0;
     int length_ = 5;
@@ -102,6 +134,15 @@ private:
     int fives_[2]{};
     int box_[4]{}; // x0, y0, x1, y1 of the stones; x0 > x1 while there are none
     std::uint64_t key_ = 0;
+
+    std::shared_ptr<LinePatterns> classes_;
+    int reach_ = 0;
+    std::vector<std::uint64_t> digitWeight_; // 3 to the power of each digit
+    std::vector<std::uint64_t> lineKeys_;    // per side, square and direction
+    std::vector<LinePattern> patterns_;      // per side, square and direction
+    std::vector<SquareThreat> squareThreat_; // per side and square
+    int threatCount_[2][SquareThreatCount]{};
+    long long patternSum_[2]{};
 };
 
 // The Zobrist key of a stone of side index s on square sq (the same for every board).

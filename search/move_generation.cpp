@@ -7,9 +7,22 @@
 
 namespace search {
 
+namespace {
+
+int OrderWorth(const LineBoard& board, int s, int sq) {
+    int worth = Patterns.orderCombination[static_cast<std::size_t>(board.ThreatAt(s, sq))];
+    for (int d = 0; d < 4; ++d) {
+        worth += Patterns.order[static_cast<std::size_t>(board.Pattern(s, d, sq))];
+    }
+    return worth;
+}
+
+} // namespace
+
 int MoveScore(const LineBoard& board, int side, int sq) {
     const int s = side - 1;
-    return board.Gain(s, sq) + board.Gain(1 - s, sq) * Patterns.defenceSixteenths / 16;
+    return OrderWorth(board, s, sq) +
+           OrderWorth(board, 1 - s, sq) * Patterns.defenceSixteenths / 16;
 }
 
 void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out) {
@@ -44,52 +57,28 @@ bool ThreatDefences(const LineBoard& board, int side, std::vector<ScoredMove>& o
     out.clear();
     const int s = side - 1;
     const int o = 1 - s;
-    const int n = board.Size();
-    const int length = board.WinLength();
-    // A square of a window missing two stones is at most two squares from one of them.
-    const auto [x0, y0, x1, y1] = board.Box(2);
-    thread_local std::vector<int> seen;
-    seen.assign(static_cast<std::size_t>(board.SquareCount()), 0);
-    const auto add = [&](int sq) {
-        int& mark = seen[static_cast<std::size_t>(sq)];
-        if (mark == 0 && board.IsEmpty(sq)) {
-            mark = 1;
-            out.push_back({sq, 0});
-        }
-    };
-    bool threatened = false;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const int sq = y * n + x;
-            if (!board.IsEmpty(sq) || board.Threat(o, 2, sq) < 2) {
-                continue;
-            }
-            threatened = true;
-            add(sq);
-            for (const int w : board.WindowsThrough(sq)) {
-                if (board.Alive(w, o) && board.WindowCount(w, o) == length - 2) {
-                    const int* squares = board.WindowSquares(w);
-                    for (int i = 0; i < length; ++i) {
-                        add(squares[i]);
-                    }
-                }
-            }
-        }
-    }
-    if (!threatened) {
-        out.clear();
+    if (!board.HasThreat(o, SquareThreat::FlexFour)) {
         return false;
     }
+    const int n = board.Size();
+    // The opponent's squares of two winning squares, the squares that would make a four of
+    // the same lines (taking one breaks the threat), and the mover's own fours, which the
+    // opponent must answer first.
+    const auto [x0, y0, x1, y1] = board.Box(board.WinLength() - 1);
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const int sq = y * n + x;
-            if (board.IsEmpty(sq) && board.Threat(s, 2, sq) > 0) {
-                add(sq);
+            if (!board.IsEmpty(sq)) {
+                continue;
+            }
+            bool matters = board.ThreatAt(s, sq) >= SquareThreat::Four;
+            for (int d = 0; d < 4 && !matters; ++d) {
+                matters = board.Pattern(o, d, sq) >= LinePattern::Block4;
+            }
+            if (matters) {
+                out.push_back({sq, MoveScore(board, side, sq)});
             }
         }
-    }
-    for (ScoredMove& m : out) {
-        m.score = MoveScore(board, side, m.sq);
     }
     return true;
 }

@@ -6,7 +6,7 @@
 
 // The moves a search looks at: empty squares within two squares of a stone, each scored by
 // the line patterns it makes for the mover and breaks for the opponent (pattern_table.h's
-// gains). On a board without stones the empty squares nearest the centre; when no empty
+// order). On a board without stones the empty squares nearest the centre; when no empty
 // square is near a stone, every empty square. The list is never empty while the board has
 // an empty square.
 namespace search {
@@ -22,11 +22,11 @@ int MoveScore(const LineBoard& board, int side, int sq);
 // Fills `out` with the candidate moves for `side`, best first (ties by square index).
 void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out);
 
-// When the opponent of `side` threatens to make two winning squares with one move (an open
+// When the opponent of `side` can make two winning squares with one move (it has an open
 // three, or two lines that would become fours together), the moves that can matter: the
-// squares of the threat, the empty squares of the opponent's windows behind it, and the
-// mover's own fours. Fills `out` (unsorted, unscored) and returns true; false with `out`
-// empty when there is no such threat.
+// squares of the threat, the squares that would make a four of the opponent's (taking one
+// breaks the line), and the mover's own fours. Fills `out` (scored, unsorted) and returns
+// true; false with `out` empty when there is no such threat.
 bool ThreatDefences(const LineBoard& board, int side, std::vector<ScoredMove>& out);
 
 } // namespace search

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "line_patterns.h"
+
 #include <array>
 
 // The evaluation's constants in one table. Every line pattern is seen through windows: the
@@ -36,6 +38,16 @@ struct PatternTable {
     int ownDoubleThreat = 8000;
     // ... or its opponent could, and it has no four to answer with: it must defend.
     int opponentDoubleThreat = 1500;
+
+    // What a side's stone on an empty square would be worth, per direction by the line
+    // pattern it makes (Dead, Open, Block2, Flex2, Block3, Flex3, Block4, Flex4, Five) ...
+    std::array<int, LinePatternCount> line{0, 1, 4, 12, 14, 45, 50, 200, 1000};
+    // ... and, once per square, by what its four directions make together (None, Three,
+    // DoubleThree, Four, FourThree, FlexFour, Five).
+    std::array<int, SquareThreatCount> combination{0, 0, 150, 0, 400, 800, 0};
+    // The same two for move ordering.
+    std::array<int, LinePatternCount> order{0, 1, 6, 20, 24, 120, 140, 2500, 30000};
+    std::array<int, SquareThreatCount> orderCombination{0, 0, 1500, 0, 3000, 6000, 0};
 };
 
 inline constexpr PatternTable Patterns{};

@@ -1,5 +1,6 @@
 #include "threat_search.h"
 
+#include "evaluation.h"
 #include "move_generation.h"
 
 #include <algorithm>
@@ -16,10 +17,11 @@ bool ThreatSearch::Tick() {
 
 bool ThreatSearch::Find(int attacker, bool threes, int maxDepth, int& first, int* depth) {
     threes_ = threes;
-    if (stamp_.size() != static_cast<std::size_t>(board_.SquareCount())) {
-        stamp_.assign(static_cast<std::size_t>(board_.SquareCount()), 0);
-        epoch_ = 0;
+    if (failures_.empty()) {
+        failures_.resize(FailureSlots);
     }
+    salt_[0] = threes ? 0x3c6ef372fe94f82bULL : 0x510e527fade682d1ULL;
+    salt_[1] = ~salt_[0];
     for (int d = 1; d <= maxDepth && !exhausted_; ++d) {
         first_ = -1;
         if (Attack(attacker - 1, d, 0)) {
@@ -33,12 +35,15 @@ bool ThreatSearch::Find(int attacker, bool threes, int maxDepth, int& first, int
     return false;
 }
 
-void ThreatSearch::Mark(int sq, std::vector<int>& out) {
-    int& s = stamp_[static_cast<std::size_t>(sq)];
-    if (s != epoch_ && board_.IsEmpty(sq)) {
-        s = epoch_;
-        out.push_back(sq);
-    }
+bool ThreatSearch::KnownFailure(std::uint64_t key, int depth) const {
+    const FailEntry& e = failures_[key & (failures_.size() - 1)];
+    return e.key == key && e.depth >= depth;
+}
+
+void ThreatSearch::NoteFailure(std::uint64_t key, int depth) {
+    FailEntry& e = failures_[key & (failures_.size() - 1)];
+    e.key = key;
+    e.depth = depth;
 }
 
 bool ThreatSearch::Attack(int a, int depth, int ply) {
@@ -46,6 +51,7 @@ bool ThreatSearch::Attack(int a, int depth, int ply) {
         return false;
     }
     const int d = 1 - a;
+    const int side = a + 1;
     int squares[2];
     if (board_.HasWinningSquare(a)) {
         if (ply == 0) {
@@ -64,9 +70,18 @@ bool ThreatSearch::Attack(int a, int depth, int ply) {
         if (depth <= 0) {
             return false;
         }
-        // A square of a window missing two stones lies within two squares of one of them,
-        // of a window missing three within three.
-        const auto [x0, y0, x1, y1] = board_.Box(threes_ ? 3 : 2);
+        // Two winning squares at once is the last attacking move.
+        if (const int win = WinningMove(board_, side); win >= 0) {
+            if (ply == 0) {
+                first_ = win;
+            }
+            return true;
+        }
+        const SquareThreat least = threes_ ? SquareThreat::Three : SquareThreat::Four;
+        if (!board_.HasThreat(a, least)) {
+            return false;
+        }
+        const auto [x0, y0, x1, y1] = board_.Box(board_.WinLength() - 1);
         const int n = board_.Size();
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
@@ -74,10 +89,10 @@ bool ThreatSearch::Attack(int a, int depth, int ply) {
                 if (!board_.IsEmpty(sq)) {
                     continue;
                 }
-                const int fours = board_.Threat(a, 2, sq);
-                const int threes = threes_ ? board_.Threat(a, 3, sq) : 0;
-                if (fours > 0 || threes >= 2) {
-                    moves.push_back({sq, fours * 100000 + threes * 1000 + board_.Gain(a, sq) / 64});
+                const SquareThreat t = board_.ThreatAt(a, sq);
+                if (t >= least) {
+                    moves.push_back(
+                        {sq, static_cast<int>(t) * 1000000 + MoveScore(board_, side, sq)});
                 }
             }
         }
@@ -85,8 +100,12 @@ bool ThreatSearch::Attack(int a, int depth, int ply) {
             return l.score > r.score;
         });
     }
+    const std::uint64_t key = board_.Key() ^ salt_[a];
+    if (ply > 0 && KnownFailure(key, depth)) {
+        return false;
+    }
     for (const ScoredMove& m : moves) {
-        board_.Play(m.sq, a + 1);
+        board_.Play(m.sq, side);
         const bool won = Defend(a, depth - 1, ply + 1);
         board_.Undo();
         if (won) {
@@ -99,6 +118,7 @@ bool ThreatSearch::Attack(int a, int depth, int ply) {
             return false;
         }
     }
+    NoteFailure(key, depth);
     return false;
 }
 
@@ -118,43 +138,26 @@ bool ThreatSearch::Defend(int a, int depth, int ply) {
         }
         replies.push_back(squares[0]);
     } else {
-        if (!threes_) {
+        // The attacker threatens two winning squares with its next move: the replies are
+        // the squares of that threat, the squares that would make a four of the attacker's
+        // (taking one breaks its line), and the defender's own fours.
+        if (!threes_ || !board_.HasThreat(a, SquareThreat::FlexFour)) {
             return false;
         }
-        // The squares where the attacker would make two winning squares at once.
-        const auto [x0, y0, x1, y1] = board_.Box(2);
+        const auto [x0, y0, x1, y1] = board_.Box(board_.WinLength() - 1);
         const int n = board_.Size();
-        std::vector<int> threats;
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 const int sq = y * n + x;
-                if (board_.IsEmpty(sq) && board_.Threat(a, 2, sq) >= 2) {
-                    threats.push_back(sq);
+                if (!board_.IsEmpty(sq)) {
+                    continue;
                 }
-            }
-        }
-        if (threats.empty()) {
-            return false;
-        }
-        ++epoch_;
-        for (const int q : threats) {
-            Mark(q, replies);
-        }
-        for (const int q : threats) {
-            for (const int w : board_.WindowsThrough(q)) {
-                if (board_.Alive(w, a) && board_.WindowCount(w, a) == board_.WinLength() - 2) {
-                    const int* sq = board_.WindowSquares(w);
-                    for (int i = 0; i < board_.WinLength(); ++i) {
-                        Mark(sq[i], replies);
-                    }
+                bool matters = board_.ThreatAt(d, sq) >= SquareThreat::Four;
+                for (int dir = 0; dir < 4 && !matters; ++dir) {
+                    matters = board_.Pattern(a, dir, sq) >= LinePattern::Block4;
                 }
-            }
-        }
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                const int sq = y * n + x;
-                if (board_.IsEmpty(sq) && board_.Threat(d, 2, sq) > 0) {
-                    Mark(sq, replies);
+                if (matters) {
+                    replies.push_back(sq);
                 }
             }
         }

@@ -35,7 +35,15 @@ private:
     bool Attack(int a, int depth, int ply);
     bool Defend(int a, int depth, int ply);
     bool Tick();
-    void Mark(int sq, std::vector<int>& out);
+    // Attacks already searched in vain to a depth, by position.
+    bool KnownFailure(std::uint64_t key, int depth) const;
+    void NoteFailure(std::uint64_t key, int depth);
+
+    struct FailEntry {
+        std::uint64_t key = 0;
+        int depth = -1;
+    };
+    static constexpr std::size_t FailureSlots = 1u << 14;
 
     LineBoard& board_;
     Budget& budget_;
@@ -44,8 +52,8 @@ private:
     bool exhausted_ = false;
     bool threes_ = false;
     int first_ = -1;
-    std::vector<int> stamp_;
-    int epoch_ = 0;
+    std::vector<FailEntry> failures_;
+    std::uint64_t salt_[2]{};
 };
 
 } // namespace search

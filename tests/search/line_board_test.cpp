@@ -26,8 +26,20 @@ void ExpectSameAsFresh(const LineBoard& board, const Position& shape, const std:
         EXPECT_EQ(board.WindowSum(s), fresh.WindowSum(s)) << where;
         EXPECT_EQ(board.HasWinningSquare(s), fresh.HasWinningSquare(s)) << where;
         EXPECT_EQ(board.HasLine(s), fresh.HasLine(s)) << where;
+        EXPECT_EQ(board.PatternSum(s), fresh.PatternSum(s)) << where;
+        for (int t = 0; t < search::SquareThreatCount; ++t) {
+            const auto threat = static_cast<search::SquareThreat>(t);
+            EXPECT_EQ(board.ThreatCount(s, threat), fresh.ThreatCount(s, threat)) << where;
+        }
         for (int sq = 0; sq < board.SquareCount(); ++sq) {
             ASSERT_EQ(board.Gain(s, sq), fresh.Gain(s, sq)) << where << " square " << sq;
+            if (board.IsEmpty(sq)) {
+                ASSERT_EQ(board.ThreatAt(s, sq), fresh.ThreatAt(s, sq)) << where << " " << sq;
+                for (int d = 0; d < 4; ++d) {
+                    ASSERT_EQ(board.Pattern(s, d, sq), fresh.Pattern(s, d, sq))
+                        << where << " square " << sq << " direction " << d;
+                }
+            }
             for (int m = 1; m <= 3; ++m) {
                 ASSERT_EQ(board.Threat(s, m, sq), fresh.Threat(s, m, sq))
                     << where << " square " << sq << " missing " << m;
@@ -139,5 +151,61 @@ TEST(LineBoardSetup, RefusesMalformedPositions) {
     badLength.winLength = 17;
     EXPECT_FALSE(board.Setup(badLength));
 }
+
+// The pattern a crosses' stone on the square marked '*' makes across row 0 of a board
+// as wide as the text; 'x' crosses, 'o' noughts, '#' blocked, '.' empty.
+struct PatternCase {
+    std::string row;
+    int length;
+    Rule rule;
+    search::LinePattern pattern;
+};
+
+class LinePatternCases : public testing::TestWithParam<PatternCase> {};
+
+TEST_P(LinePatternCases, NameWhatTheStoneMakes) {
+    const PatternCase& c = GetParam();
+    const int n = static_cast<int>(c.row.size());
+    Position p = search_test::MakePosition(n, c.length, c.rule, "", "");
+    int at = -1;
+    for (int x = 0; x < n; ++x) {
+        const char ch = c.row[static_cast<std::size_t>(x)];
+        p.cells[static_cast<std::size_t>(x)] = ch == 'x'   ? search::Crosses
+                                               : ch == 'o' ? search::Noughts
+                                               : ch == '#' ? search::Blocked
+                                                           : search::Empty;
+        at = ch == '*' ? x : at;
+    }
+    LineBoard board;
+    ASSERT_TRUE(board.Setup(p));
+    EXPECT_EQ(board.Pattern(0, 0, at), c.pattern) << c.row;
+}
+
+using LP = search::LinePattern;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LinePatternCases,
+    testing::Values(
+        PatternCase{"...xx*xx...", 5, Rule::LengthOrMore, LP::Five},
+        PatternCase{".xxx*xx....", 5, Rule::LengthOrMore, LP::Five}, // six or more wins
+        PatternCase{".xxx*xx....", 5, Rule::ExactLength, LP::Dead},  // six is no line
+        PatternCase{"...xx*x....", 5, Rule::LengthOrMore, LP::Flex4},
+        PatternCase{"..oxx*x....", 5, Rule::LengthOrMore, LP::Block4},
+        PatternCase{"..x.x*x....", 5, Rule::LengthOrMore, LP::Block4},
+        PatternCase{"..xx.*x.xx.", 5, Rule::LengthOrMore, LP::Flex4}, // two fours in one line
+        PatternCase{"....x*x....", 5, Rule::LengthOrMore, LP::Flex3},
+        PatternCase{"...x.*x....", 5, Rule::LengthOrMore, LP::Flex3},
+        PatternCase{"...ox*x....", 5, Rule::LengthOrMore, LP::Block3},
+        PatternCase{"#x*x..#", 5, Rule::LengthOrMore, LP::Block3}, // room for one line only
+        PatternCase{"o.x*x.o", 5, Rule::LengthOrMore, LP::Block3}, // an open four needs 6
+        PatternCase{".....*x....", 5, Rule::LengthOrMore, LP::Flex2},
+        PatternCase{"....o*x....", 5, Rule::LengthOrMore, LP::Block2},
+        PatternCase{".....*.....", 5, Rule::LengthOrMore, LP::Open},
+        PatternCase{"o...*o", 5, Rule::LengthOrMore, LP::Dead},
+        // Under the exact rule a four next to its own stone is no four.
+        PatternCase{"..x.xx*....", 5, Rule::ExactLength, LP::Block4},
+        PatternCase{".xx.xx*....", 5, Rule::LengthOrMore, LP::Block4},
+        PatternCase{".xx.xx*....", 5, Rule::ExactLength, LP::Block3},
+        PatternCase{"..xxxx*xx.....", 8, Rule::LengthOrMore, LP::Flex4},
+        PatternCase{"..xxx*x.......", 8, Rule::LengthOrMore, LP::Block2}));
 
 } // namespace

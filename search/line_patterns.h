@@ -1,0 +1,76 @@
+#pragma once
+
+#include "player.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// What one more stone of a side on an empty square makes along one direction: a five, an
+// open four (two winning squares), a four, an open three (one move from an open four), a
+// three, and so on, for any winning length and either rule. The answer depends only on the
+// squares within `Reach()` of it along the line, seen from the side: empty, its own stone,
+// or a blocker (the other side's stone, a blocked square, the board's edge). Those squares
+// are the digits of a base-3 key; each key is classified once, by trying the moves along
+// the line, and remembered.
+namespace search {
+
+enum class LinePattern : std::uint8_t {
+    Dead,   // no line of the winning length fits through the square for the side
+    Open,   // a line fits, but the stone makes nothing yet
+    Block2, // one move from a three
+    Flex2,  // one move from an open three
+    Block3, // one move from a four
+    Flex3,  // one move from an open four
+    Block4, // one winning square
+    Flex4,  // two or more winning squares
+    Five,   // a line of the winning length: a win
+};
+constexpr int LinePatternCount = 9;
+
+// What a stone of a side on an empty square makes over its four directions, weakest first.
+enum class SquareThreat : std::uint8_t {
+    None,
+    Three,       // an open three
+    DoubleThree, // two open threes
+    Four,        // a four
+    FourThree,   // a four and an open three
+    FlexFour,    // two winning squares at once: an open four or two fours
+    Five,        // a line: a win
+};
+constexpr int SquareThreatCount = 7;
+
+SquareThreat CombineThreat(const LinePattern (&patterns)[4]);
+
+// The digit of a square in a key.
+enum LineCell : std::uint8_t { LineEmpty = 0, LineOwn = 1, LineBlocker = 2 };
+
+class LinePatterns {
+public:
+    // The classification for a winning length and rule, shared by every search of the
+    // process (thread-safe): a table of every key for short lines, a memory of the keys met
+    // on each thread for long ones.
+    static std::shared_ptr<LinePatterns> For(int length, Rule rule);
+
+    LinePatterns(int length, Rule rule);
+
+    // The squares on either side of the square that the pattern depends on.
+    int Reach() const { return reach_; }
+    // The digit position, 0 to 2 * Reach() - 1, of the square `offset` steps away (offset
+    // -Reach() to Reach(), not 0).
+    int Digit(int offset) const { return offset < 0 ? offset + reach_ : offset + reach_ - 1; }
+
+    LinePattern Of(std::uint64_t key);
+    // Classifies without remembering (for the tests).
+    LinePattern Classify(std::uint64_t key) const;
+
+private:
+    int length_;
+    bool exact_;
+    int reach_;
+    // Dense: pattern + 1 per key, 0 while not yet classified.
+    std::unique_ptr<std::atomic<std::uint8_t>[]> dense_;
+};
+
+} // namespace search
