@@ -12,10 +12,6 @@ namespace {
 
 constexpr int Directions[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
 
-int Worth(const std::array<int, PatternTable::Deepest + 1>& table, int missing) {
-    return table[static_cast<std::size_t>(std::min(missing, PatternTable::Deepest))];
-}
-
 // A square's digit in the key of the line around another, from side index s's view.
 LineCell CellFor(std::uint8_t cell, int s) {
     if (cell == Empty) {
@@ -55,51 +51,9 @@ bool LineBoard::Setup(const Position& position) {
     squares_ = n * n;
     exact_ = position.rule == Rule::ExactLength;
     cells_ = position.cells;
-    through_.assign(static_cast<std::size_t>(squares_), {});
-    flanking_.assign(static_cast<std::size_t>(squares_), {});
-    for (const auto& d : Directions) {
-        for (int y = 0; y < n; ++y) {
-            for (int x = 0; x < n; ++x) {
-                const int ex = x + d[0] * (length_ - 1);
-                const int ey = y + d[1] * (length_ - 1);
-                if (ex < 0 || ex >= n || ey < 0 || ey >= n) {
-                    continue;
-                }
-                const int id = static_cast<int>(windows_.size());
-                Window w;
-                for (int i = 0; i < length_; ++i) {
-                    const int sq = (y + d[1] * i) * n + x + d[0] * i;
-                    windowSquares_.push_back(sq);
-                    through_[static_cast<std::size_t>(sq)].push_back(id);
-                    const std::uint8_t c = cells_[static_cast<std::size_t>(sq)];
-                    if (c != Empty) {
-                        ++w.n[c - 1];
-                    }
-                }
-                for (const int side : {-1, length_}) {
-                    const int fx = x + d[0] * side;
-                    const int fy = y + d[1] * side;
-                    if (fx >= 0 && fx < n && fy >= 0 && fy < n) {
-                        const int sq = fy * n + fx;
-                        flanking_[static_cast<std::size_t>(sq)].push_back(id);
-                        const std::uint8_t c = cells_[static_cast<std::size_t>(sq)];
-                        if (c == Crosses || c == Noughts) {
-                            ++w.flank[c - 1];
-                        }
-                    }
-                }
-                windows_.push_back(w);
-            }
-        }
-    }
-    threat_.assign(static_cast<std::size_t>(2 * 4 * squares_), 0);
-    gain_.assign(static_cast<std::size_t>(2 * squares_), 0);
     near_.assign(static_cast<std::size_t>(squares_), 0);
     box_[0] = box_[1] = n;
     box_[2] = box_[3] = -1;
-    for (int w = 0; w < static_cast<int>(windows_.size()); ++w) {
-        Count(w, +1);
-    }
     for (int sq = 0; sq < squares_; ++sq) {
         const std::uint8_t c = cells_[static_cast<std::size_t>(sq)];
         if (c != Crosses && c != Noughts) {
@@ -113,11 +67,10 @@ bool LineBoard::Setup(const Position& position) {
         box_[1] = std::min(box_[1], y);
         box_[2] = std::max(box_[2], x);
         box_[3] = std::max(box_[3], y);
-        for (int ny = std::max(0, y - 2); ny <= std::min(n - 1, y + 2); ++ny) {
-            for (int nx = std::max(0, x - 2); nx <= std::min(n - 1, x + 2); ++nx) {
-                ++near_[static_cast<std::size_t>(ny * n + nx)];
-            }
-        }
+        CountNear(sq, +1);
+    }
+    for (int s = 0; s < 2; ++s) {
+        lines_[s] = LineInSetup(s) ? 1 : 0;
     }
 
     classes_ = LinePatterns::For(length_, position.rule);
@@ -142,10 +95,11 @@ bool LineBoard::Setup(const Position& position) {
                 const bool inside = cx >= 0 && cx < n && cy >= 0 && cy < n;
                 const std::uint8_t cell =
                     inside ? cells_[static_cast<std::size_t>(cy * n + cx)] : std::uint8_t{Blocked};
+                const std::uint64_t weight =
+                    digitWeight_[static_cast<std::size_t>(classes_->Digit(k))];
                 for (int s = 0; s < 2; ++s) {
                     lineKeys_[static_cast<std::size_t>((s * squares_ + sq) * 4 + d)] +=
-                        CellFor(cell, s) *
-                        digitWeight_[static_cast<std::size_t>(classes_->Digit(k))];
+                        CellFor(cell, s) * weight;
                 }
             }
         }
@@ -157,6 +111,34 @@ bool LineBoard::Setup(const Position& position) {
         }
     }
     return true;
+}
+
+bool LineBoard::LineInSetup(int s) const {
+    const std::uint8_t own = static_cast<std::uint8_t>(s + 1);
+    for (const auto& d : Directions) {
+        for (int y = 0; y < size_; ++y) {
+            for (int x = 0; x < size_; ++x) {
+                // Runs are counted from their first stone only.
+                const int px = x - d[0];
+                const int py = y - d[1];
+                const bool starts =
+                    px < 0 || px >= size_ || py < 0 || py >= size_ || Cell(py * size_ + px) != own;
+                if (Cell(y * size_ + x) != own || !starts) {
+                    continue;
+                }
+                int run = 0;
+                for (int cx = x, cy = y;
+                     cx >= 0 && cx < size_ && cy >= 0 && cy < size_ && Cell(cy * size_ + cx) == own;
+                     cx += d[0], cy += d[1]) {
+                    ++run;
+                }
+                if (exact_ ? run == length_ : run >= length_) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 void LineBoard::Refresh(int s, int sq) {
@@ -214,73 +196,7 @@ void LineBoard::UpdateKeys(int sq, int side, int sign) {
     }
 }
 
-bool LineBoard::Alive(int w, int s) const {
-    const Window& win = windows_[static_cast<std::size_t>(w)];
-    return win.n[1 - s] == 0 && win.n[2] == 0 && (!exact_ || win.flank[s] == 0);
-}
-
-void LineBoard::Count(int w, int sign) {
-    const Window& win = windows_[static_cast<std::size_t>(w)];
-    if (win.n[2] != 0) {
-        return;
-    }
-    const int* squares = WindowSquares(w);
-    for (int s = 0; s < 2; ++s) {
-        if (win.n[1 - s] != 0 || (exact_ && win.flank[s] != 0)) {
-            continue;
-        }
-        const int missing = length_ - win.n[s];
-        if (missing == 0) {
-            fives_[s] += sign;
-            continue;
-        }
-        if (missing == 1) {
-            fours_[s] += sign;
-        }
-        if (missing < length_) {
-            sum_[s] += sign * Worth(Patterns.window, missing);
-        }
-        const int g = sign * Worth(Patterns.gain, missing);
-        int* gain = &gain_[static_cast<std::size_t>(s * squares_)];
-        for (int i = 0; i < length_; ++i) {
-            gain[squares[i]] += g;
-        }
-        if (missing <= 3) {
-            int* threat = &threat_[static_cast<std::size_t>((s * 4 + missing) * squares_)];
-            for (int i = 0; i < length_; ++i) {
-                threat[squares[i]] += sign;
-            }
-        }
-    }
-}
-
-void LineBoard::Place(int sq, int side, int sign) {
-    const int s = side - 1;
-    if (sign > 0) {
-        Contribute(0, sq, -1);
-        Contribute(1, sq, -1);
-    }
-    UpdateKeys(sq, side, sign);
-    if (sign < 0) {
-        for (int i = 0; i < 2; ++i) {
-            Refresh(i, sq);
-            Contribute(i, sq, +1);
-        }
-    }
-    for (const int w : through_[static_cast<std::size_t>(sq)]) {
-        Count(w, -1);
-        windows_[static_cast<std::size_t>(w)].n[s] =
-            static_cast<std::uint8_t>(windows_[static_cast<std::size_t>(w)].n[s] + sign);
-        Count(w, +1);
-    }
-    if (exact_) {
-        for (const int w : flanking_[static_cast<std::size_t>(sq)]) {
-            Count(w, -1);
-            windows_[static_cast<std::size_t>(w)].flank[s] =
-                static_cast<std::uint8_t>(windows_[static_cast<std::size_t>(w)].flank[s] + sign);
-            Count(w, +1);
-        }
-    }
+void LineBoard::CountNear(int sq, int sign) {
     const int x = sq % size_;
     const int y = sq / size_;
     for (int ny = std::max(0, y - 2); ny <= std::min(size_ - 1, y + 2); ++ny) {
@@ -288,14 +204,19 @@ void LineBoard::Place(int sq, int side, int sign) {
             near_[static_cast<std::size_t>(ny * size_ + nx)] += sign;
         }
     }
-    key_ ^= StoneKey(s, sq);
 }
 
 void LineBoard::Play(int sq, int side) {
-    Played p{sq, {box_[0], box_[1], box_[2], box_[3]}};
+    const int s = side - 1;
+    Played p{sq, ThreatAt(s, sq) == SquareThreat::Five, {box_[0], box_[1], box_[2], box_[3]}};
     moves_.push_back(p);
+    lines_[s] += p.line ? 1 : 0;
+    Contribute(0, sq, -1);
+    Contribute(1, sq, -1);
     cells_[static_cast<std::size_t>(sq)] = static_cast<std::uint8_t>(side);
-    Place(sq, side, +1);
+    UpdateKeys(sq, side, +1);
+    CountNear(sq, +1);
+    key_ ^= StoneKey(s, sq);
     const int x = sq % size_;
     const int y = sq / size_;
     box_[0] = std::min(box_[0], x);
@@ -308,22 +229,30 @@ void LineBoard::Undo() {
     const Played p = moves_.back();
     moves_.pop_back();
     const int side = cells_[static_cast<std::size_t>(p.sq)];
-    Place(p.sq, side, -1);
+    const int s = side - 1;
+    lines_[s] -= p.line ? 1 : 0;
+    UpdateKeys(p.sq, side, -1);
+    CountNear(p.sq, -1);
+    key_ ^= StoneKey(s, p.sq);
     cells_[static_cast<std::size_t>(p.sq)] = Empty;
+    for (int i = 0; i < 2; ++i) {
+        Refresh(i, p.sq);
+        Contribute(i, p.sq, +1);
+    }
     std::copy(p.box, p.box + 4, box_);
 }
 
 int LineBoard::WinningSquares(int s, int* out, int max) const {
-    if (fours_[s] == 0) {
+    if (!HasWinningSquare(s)) {
         return 0;
     }
     int found = 0;
-    const int* threat = &threat_[static_cast<std::size_t>((s * 4 + 1) * squares_)];
     const auto [x0, y0, x1, y1] = Box(1); // the missing stone of a four touches one of its stones
     for (int y = y0; y <= y1 && found < max; ++y) {
         for (int x = x0; x <= x1 && found < max; ++x) {
             const int sq = y * size_ + x;
-            if (threat[sq] > 0 && cells_[static_cast<std::size_t>(sq)] == Empty) {
+            if (cells_[static_cast<std::size_t>(sq)] == Empty &&
+                ThreatAt(s, sq) == SquareThreat::Five) {
                 out[found++] = sq;
             }
         }

@@ -8,23 +8,13 @@
 #include <memory>
 #include <vector>
 
-// The searching player's board: the position's squares with the line windows through them
-// kept up to date on every move and take-back. A window is a run of `winLength` squares
-// along one of the four directions; its counts of each side's stones (and, under the
-// exact-length rule, of the stones just outside its two ends) say whether it is still alive
-// for a side and how many stones it misses (see pattern_table.h). From the windows the board
-// keeps, per side and square:
-//   - threat(side, m, sq): alive windows of the side through sq missing m stones (1..3):
-//     m = 1 makes sq a winning square, m = 2 a square that makes a four, m = 3 a three;
-//   - gain(side, sq): the move-ordering worth of a stone of the side at sq;
-//   - the side's window sum (the static evaluation) and its count of windows missing one
-//     stone (so "has a winning square" is one comparison) or none (a finished line).
-// Beside the windows it keeps, per side, empty square and direction, the line pattern a stone
-// there would make (line_patterns.h), what the four directions make together (a
-// SquareThreat), how many empty squares hold each SquareThreat, and the side's sum of
-// pattern worths (pattern_table.h), the evaluation's ground.
-// Squares are indices y * size + x. Stones are played with an explicit side; the caller
-// keeps track of whose turn it is. Blocked squares never change.
+// The searching player's board: the position's squares and, kept up to date on every move
+// and take-back, what a stone of each side would make on each empty square: per direction
+// its line pattern (line_patterns.h), over the four directions its SquareThreat, how many
+// empty squares give each SquareThreat, and the side's sum of pattern worths
+// (pattern_table.h), the evaluation's ground. A square whose stone would make a line is a
+// winning square. Squares are indices y * size + x. Stones are played with an explicit side;
+// the caller keeps track of whose turn it is. Blocked squares never change.
 namespace search {
 
 class LineBoard {
@@ -49,13 +39,8 @@ public:
     std::uint64_t Key() const { return key_; }
 
     // side index s: 0 crosses, 1 noughts.
-    int Threat(int s, int missing, int sq) const {
-        return threat_[static_cast<std::size_t>((s * 4 + missing) * squares_ + sq)];
-    }
-    int Gain(int s, int sq) const { return gain_[static_cast<std::size_t>(s * squares_ + sq)]; }
-    long long WindowSum(int s) const { return sum_[s]; }
-    bool HasWinningSquare(int s) const { return fours_[s] > 0; }
-    bool HasLine(int s) const { return fives_[s] > 0; }
+    bool HasWinningSquare(int s) const { return ThreatCount(s, SquareThreat::Five) > 0; }
+    bool HasLine(int s) const { return lines_[s] > 0; }
     // The empty squares where side index s wins at once, at most `max` of them.
     int WinningSquares(int s, int* out, int max) const;
     // The bounding box of the stones played or set up, widened by `margin` and clipped:
@@ -87,33 +72,20 @@ public:
     // The sum over empty squares of what the side's stone there would be worth.
     long long PatternSum(int s) const { return patternSum_[s]; }
 
-    // Windows through a square (ids), and the squares of a window.
-    const std::vector<int>& WindowsThrough(int sq) const {
-        return through_[static_cast<std::size_t>(sq)];
-    }
-    const int* WindowSquares(int w) const {
-        return &windowSquares_[static_cast<std::size_t>(w * length_)];
-    }
-    // Stones of side index s the window holds, and whether it is alive for s.
-    int WindowCount(int w, int s) const { return windows_[static_cast<std::size_t>(w)].n[s]; }
-    bool Alive(int w, int s) const;
-
 private:
-    struct Window {
-        std::uint8_t n[3]{};     // crosses, noughts, blocked inside
-        std::uint8_t flank[2]{}; // crosses, noughts just outside either end
-    };
     struct Played {
         int sq;
+        bool line; // the stone made a line
         int box[4];
     };
 
-    void Count(int w, int sign);
-    void Place(int sq, int side, int sign);
-    // Line patterns: the keys around a changed square, and a square's part in the sums.
+    // Side index s has a finished line through the stones set up.
+    bool LineInSetup(int s) const;
+    // The keys of the lines around a changed square, and a square's part in the counts.
     void UpdateKeys(int sq, int side, int sign);
     void Refresh(int s, int sq);
     void Contribute(int s, int sq, int sign);
+    void CountNear(int sq, int sign);
 
     int size_ = 0;
     int length_ = 5;
@@ -121,17 +93,9 @@ private:
     bool exact_ = false;
     int setupStones_ = 0;
     std::vector<std::uint8_t> cells_;
-    std::vector<Window> windows_;
-    std::vector<int> windowSquares_;
-    std::vector<std::vector<int>> through_;  // windows holding the square
-    std::vector<std::vector<int>> flanking_; // windows the square sits just outside of
-    std::vector<int> threat_;
-    std::vector<int> gain_;
     std::vector<int> near_;
     std::vector<Played> moves_;
-    long long sum_[2]{};
-    int fours_[2]{};
-    int fives_[2]{};
+    int lines_[2]{};
     int box_[4]{}; // x0, y0, x1, y1 of the stones; x0 > x1 while there are none
     std::uint64_t key_ = 0;
 

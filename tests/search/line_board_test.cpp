@@ -23,7 +23,6 @@ void ExpectSameAsFresh(const LineBoard& board, const Position& shape, const std:
     ASSERT_TRUE(fresh.Setup(p));
     EXPECT_EQ(board.Key(), fresh.Key()) << where;
     for (int s = 0; s < 2; ++s) {
-        EXPECT_EQ(board.WindowSum(s), fresh.WindowSum(s)) << where;
         EXPECT_EQ(board.HasWinningSquare(s), fresh.HasWinningSquare(s)) << where;
         EXPECT_EQ(board.HasLine(s), fresh.HasLine(s)) << where;
         EXPECT_EQ(board.PatternSum(s), fresh.PatternSum(s)) << where;
@@ -32,17 +31,12 @@ void ExpectSameAsFresh(const LineBoard& board, const Position& shape, const std:
             EXPECT_EQ(board.ThreatCount(s, threat), fresh.ThreatCount(s, threat)) << where;
         }
         for (int sq = 0; sq < board.SquareCount(); ++sq) {
-            ASSERT_EQ(board.Gain(s, sq), fresh.Gain(s, sq)) << where << " square " << sq;
             if (board.IsEmpty(sq)) {
                 ASSERT_EQ(board.ThreatAt(s, sq), fresh.ThreatAt(s, sq)) << where << " " << sq;
                 for (int d = 0; d < 4; ++d) {
                     ASSERT_EQ(board.Pattern(s, d, sq), fresh.Pattern(s, d, sq))
                         << where << " square " << sq << " direction " << d;
                 }
-            }
-            for (int m = 1; m <= 3; ++m) {
-                ASSERT_EQ(board.Threat(s, m, sq), fresh.Threat(s, m, sq))
-                    << where << " square " << sq << " missing " << m;
             }
         }
     }
