@@ -35,7 +35,7 @@ AlphaBeta::AlphaBeta(LineBoard& board, TranspositionTable& table, Budget& budget
                      const SearchSettings& settings)
     : board_(board), table_(table), budget_(budget), settings_(settings),
       history_(static_cast<std::size_t>(2 * board.SquareCount()), 0),
-      moves_(static_cast<std::size_t>(MaxPly)) {
+      moves_(static_cast<std::size_t>(MaxPly)), fours_(board, budget, 0) {
     for (auto& k : killers_) {
         k[0] = k[1] = -1;
     }
@@ -76,6 +76,18 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
         return WinScore - ply - 3; // two winning squares, then the line
     }
     if ((forced < 0 && depth <= 0) || ply >= MaxPly - 1) {
+        if (settings_.leafVcfDepth > 0 && forced < 0 && board_.HasThreat(s, SquareThreat::Four)) {
+            fours_.Restart(settings_.leafVcfNodes);
+            int first = -1;
+            int moves = 0;
+            if (fours_.Find(side, false, settings_.leafVcfDepth, first, &moves)) {
+                return WinScore - ply - 2 * moves + 1;
+            }
+            if (budget_.Spent()) {
+                aborted_ = true;
+                return 0;
+            }
+        }
         return Leaf(side);
     }
     const bool pvNode = beta - alpha > 1;
@@ -112,9 +124,7 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
             m.score += std::min(
                 HistoryCap, history_[static_cast<std::size_t>(s * board_.SquareCount() + m.sq)]);
         }
-        std::stable_sort(list.begin(), list.end(), [](const ScoredMove& a, const ScoredMove& b) {
-            return a.score > b.score;
-        });
+        std::sort(list.begin(), list.end(), Better);
         const std::size_t width =
             static_cast<std::size_t>(depth > 2 ? settings_.width : settings_.narrowWidth);
         if (list.size() > width) {
@@ -224,8 +234,9 @@ SearchResult AlphaBeta::Run(int side, const std::vector<int>& rootMoves,
         if (bestScore >= WinBound || bestScore <= -WinBound || order.size() == 1) {
             break;
         }
-        if (settings_.timeManaged && budget_.HasDeadline() &&
-            Budget::Clock::now() - started > (budget_.Deadline() - started) / 2) {
+        if (budget_.HasDeadline() &&
+            Budget::Clock::now() - started >
+                (budget_.Deadline() - started) * settings_.newIterationBefore / 100) {
             break;
         }
     }

@@ -3,6 +3,7 @@
 #include "budget.h"
 #include "line_board.h"
 #include "move_generation.h"
+#include "threat_search.h"
 #include "transposition_table.h"
 
 #include <cstdint>
@@ -11,10 +12,13 @@
 // Iterative-deepening principal variation search over the candidate moves. A node first
 // looks for the mover's winning square and the opponent's: a win is scored at once, one
 // opponent winning square is the only move (searched without using up depth), two are a
-// loss. Other nodes try the table's move, then the killers and the history, then the
-// pattern order, and look only at the best `width` of them; late quiet moves are searched
-// one ply shallower first. Scores are from the mover's side; wins and losses carry their
-// distance, so a nearer win scores higher.
+// loss; with none of the opponent's, a mover's move that makes two winning squares wins in
+// three plies. When the opponent can make two winning squares with its next move, only
+// the moves that stop it and the mover's fours are searched. Other nodes try the table's
+// move, then the killers and the history, then the pattern order, and look only at the
+// best `width` of them; late quiet moves are searched one ply shallower first. Scores are
+// from the mover's side; wins and losses carry their distance, so a nearer win scores
+// higher.
 namespace search {
 
 struct SearchSettings {
@@ -24,7 +28,13 @@ struct SearchSettings {
     int narrowWidth = 9; // ... and near the leaves (depth 2 or less)
     int noise = 0;       // +- this much seeded noise on the static evaluation
     std::uint64_t seed = 0;
-    bool timeManaged = true; // no new iteration once half the time is gone
+    // No new iteration once this many hundredths of the time are gone: the one begun may
+    // still finish, and an unfinished one keeps a move that beat the best in full.
+    int newIterationBefore = 70;
+    // At the horizon, a side to move with a four looks for a win by fours of at most this
+    // many attacking moves within this many nodes (0: not at all).
+    int leafVcfDepth = 0;
+    std::uint64_t leafVcfNodes = 0;
 };
 
 struct SearchResult {
@@ -58,6 +68,7 @@ private:
     int killers_[MaxPly][2]{};
     std::vector<int> history_;
     std::vector<std::vector<ScoredMove>> moves_; // one list per ply
+    ThreatSearch fours_;
 };
 
 } // namespace search

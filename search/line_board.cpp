@@ -10,8 +10,6 @@ namespace search {
 
 namespace {
 
-constexpr int Directions[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
-
 // A square's digit in the key of the line around another, from side index s's view.
 LineCell CellFor(std::uint8_t cell, int s) {
     if (cell == Empty) {
@@ -90,8 +88,8 @@ bool LineBoard::Setup(const Position& position) {
                 if (k == 0) {
                     continue;
                 }
-                const int cx = x + Directions[d][0] * k;
-                const int cy = y + Directions[d][1] * k;
+                const int cx = x + LineStep[d][0] * k;
+                const int cy = y + LineStep[d][1] * k;
                 const bool inside = cx >= 0 && cx < n && cy >= 0 && cy < n;
                 const std::uint8_t cell =
                     inside ? cells_[static_cast<std::size_t>(cy * n + cx)] : std::uint8_t{Blocked};
@@ -115,7 +113,7 @@ bool LineBoard::Setup(const Position& position) {
 
 bool LineBoard::LineInSetup(int s) const {
     const std::uint8_t own = static_cast<std::uint8_t>(s + 1);
-    for (const auto& d : Directions) {
+    for (const auto& d : LineStep) {
         for (int y = 0; y < size_; ++y) {
             for (int x = 0; x < size_; ++x) {
                 // Runs are counted from their first stone only.
@@ -163,6 +161,29 @@ void LineBoard::Contribute(int s, int sq, int sign) {
     threatCount_[s][threat] += sign;
 }
 
+void LineBoard::Reclassify(int s, int sq, int d) {
+    const std::size_t base = static_cast<std::size_t>((s * squares_ + sq) * 4);
+    const LinePattern before = patterns_[base + static_cast<std::size_t>(d)];
+    const LinePattern after = classes_->Of(lineKeys_[base + static_cast<std::size_t>(d)]);
+    if (after == before) {
+        return;
+    }
+    patterns_[base + static_cast<std::size_t>(d)] = after;
+    SquareThreat& threat = squareThreat_[static_cast<std::size_t>(s * squares_ + sq)];
+    const SquareThreat was = threat;
+    const LinePattern four[4] = {patterns_[base], patterns_[base + 1], patterns_[base + 2],
+                                 patterns_[base + 3]};
+    threat = CombineThreat(four);
+    patternSum_[s] += Patterns.line[static_cast<std::size_t>(after)] -
+                      Patterns.line[static_cast<std::size_t>(before)];
+    if (threat != was) {
+        patternSum_[s] += Patterns.combination[static_cast<std::size_t>(threat)] -
+                          Patterns.combination[static_cast<std::size_t>(was)];
+        --threatCount_[s][static_cast<int>(was)];
+        ++threatCount_[s][static_cast<int>(threat)];
+    }
+}
+
 void LineBoard::UpdateKeys(int sq, int side, int sign) {
     const int x = sq % size_;
     const int y = sq / size_;
@@ -173,8 +194,8 @@ void LineBoard::UpdateKeys(int sq, int side, int sign) {
                 continue;
             }
             // The square that sees sq k steps along direction d.
-            const int tx = x - Directions[d][0] * k;
-            const int ty = y - Directions[d][1] * k;
+            const int tx = x - LineStep[d][0] * k;
+            const int ty = y - LineStep[d][1] * k;
             if (tx < 0 || tx >= size_ || ty < 0 || ty >= size_) {
                 continue;
             }
@@ -187,9 +208,7 @@ void LineBoard::UpdateKeys(int sq, int side, int sign) {
                 const std::uint64_t delta = (s == own ? LineOwn : LineBlocker) * weight;
                 key = sign > 0 ? key + delta : key - delta;
                 if (empty) {
-                    Contribute(s, t, -1);
-                    Refresh(s, t);
-                    Contribute(s, t, +1);
+                    Reclassify(s, t, d);
                 }
             }
         }

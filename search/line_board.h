@@ -17,6 +17,9 @@
 // the caller keeps track of whose turn it is. Blocked squares never change.
 namespace search {
 
+// The steps (x, y) of the four directions, in the order of the patterns' direction index.
+constexpr int LineStep[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+
 class LineBoard {
 public:
     // Takes the position's squares; false when the position is malformed (size, length,
@@ -84,6 +87,8 @@ private:
     // The keys of the lines around a changed square, and a square's part in the counts.
     void UpdateKeys(int sq, int side, int sign);
     void Refresh(int s, int sq);
+    // After the key of direction d changed: the square's pattern there and what follows.
+    void Reclassify(int s, int sq, int d);
     void Contribute(int s, int sq, int sign);
     void CountNear(int sq, int sign);
 

@@ -49,8 +49,7 @@ void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& o
             }
         }
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const ScoredMove& a, const ScoredMove& b) { return a.score > b.score; });
+    std::sort(out.begin(), out.end(), Better);
 }
 
 bool ThreatDefences(const LineBoard& board, int side, std::vector<ScoredMove>& out) {

@@ -16,6 +16,11 @@ struct ScoredMove {
     int score = 0;
 };
 
+// Best first, ties by square: a total order, so sorting needs no stable sort.
+inline bool Better(const ScoredMove& a, const ScoredMove& b) {
+    return a.score != b.score ? a.score > b.score : a.sq < b.sq;
+}
+
 // The ordering worth of `side` playing the empty square sq.
 int MoveScore(const LineBoard& board, int side, int sq);
 

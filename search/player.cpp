@@ -59,10 +59,10 @@ Strength StrengthFor(int level, std::uint64_t seed) {
         break;
     default:
         s.vcfDepth = 16;
-        s.vcfNodes = 60000;
+        s.vcfNodes = 100000;
         s.defendVcf = true;
-        s.vctDepth = 6;
-        s.vctNodes = 60000;
+        s.vctDepth = 10;
+        s.vctNodes = 200000;
         s.defendVct = true;
         s.defaultNodes = 1500000;
         break;
@@ -163,24 +163,24 @@ std::vector<int> Defences(LineBoard& board, Phases& phases, int side, const std:
     std::vector<int> kept;
     Budget budget = phases.Slice(nodes, share);
     const std::uint64_t each = std::max<std::uint64_t>(64, nodes / (moves.size() + 1));
-    for (const int m : moves) {
+    ThreatSearch threats(board, budget, each);
+    std::size_t checked = 0;
+    for (; checked < moves.size() && !budget.Spent(); ++checked) {
+        const int m = moves[checked];
         board.Play(m, side);
-        ThreatSearch threats(board, budget, each);
+        threats.Restart(each);
         int first = -1;
         const bool lost = threats.Find(Opponent(side), threes, depth, first);
         board.Undo();
         if (!lost) {
             kept.push_back(m);
         }
-        if (budget.Spent()) {
-            break;
-        }
     }
     phases.Spend(budget.Nodes());
-    if (budget.Spent() || kept.empty()) {
-        return moves; // unfinished or hopeless: let the search choose among all
-    }
-    return kept;
+    // Moves the budget left unchecked stay; when every move loses, the search chooses among
+    // all of them.
+    kept.insert(kept.end(), moves.begin() + static_cast<std::ptrdiff_t>(checked), moves.end());
+    return kept.empty() ? moves : kept;
 }
 
 } // namespace
@@ -293,9 +293,9 @@ Outcome ChooseMove(const Position& position, int level, const Limits& limits, st
                          strength.vcfNodes * 4, 15);
     } else if (strength.defendVct && !phases.Stopped() &&
                FindThreatWin(board, phases, Opponent(side), true, strength.vctDepth,
-                             strength.vctNodes, 5, first)) {
-        roots = Defences(board, phases, side, roots, true, strength.vctDepth, strength.vctNodes * 2,
-                         15);
+                             strength.vctNodes, 10, first)) {
+        roots = Defences(board, phases, side, roots, true, strength.vctDepth, strength.vctNodes * 4,
+                         35);
     }
 
     TranspositionTable table(std::min(

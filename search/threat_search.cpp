@@ -4,6 +4,7 @@
 #include "move_generation.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace search {
 
@@ -19,12 +20,13 @@ bool ThreatSearch::Find(int attacker, bool threes, int maxDepth, int& first, int
     threes_ = threes;
     if (failures_.empty()) {
         failures_.resize(FailureSlots);
+        stamp_.assign(static_cast<std::size_t>(board_.SquareCount()), 0);
     }
     salt_[0] = threes ? 0x3c6ef372fe94f82bULL : 0x510e527fade682d1ULL;
     salt_[1] = ~salt_[0];
     for (int d = 1; d <= maxDepth && !exhausted_; ++d) {
         first_ = -1;
-        if (Attack(attacker - 1, d, 0)) {
+        if (Attack(attacker - 1, d, 0, -1)) {
             first = first_;
             if (depth != nullptr) {
                 *depth = d;
@@ -33,6 +35,16 @@ bool ThreatSearch::Find(int attacker, bool threes, int maxDepth, int& first, int
         }
     }
     return false;
+}
+
+bool ThreatSearch::Related(int sq, int last) const {
+    if (last < 0) {
+        return true;
+    }
+    const int n = board_.Size();
+    const int dx = std::abs(sq % n - last % n);
+    const int dy = std::abs(sq / n - last / n);
+    return (dx == 0 || dy == 0 || dx == dy) && std::max(dx, dy) < board_.WinLength();
 }
 
 bool ThreatSearch::KnownFailure(std::uint64_t key, int depth) const {
@@ -46,7 +58,7 @@ void ThreatSearch::NoteFailure(std::uint64_t key, int depth) {
     e.depth = depth;
 }
 
-bool ThreatSearch::Attack(int a, int depth, int ply) {
+bool ThreatSearch::Attack(int a, int depth, int ply, int last) {
     if (Tick()) {
         return false;
     }
@@ -90,15 +102,15 @@ bool ThreatSearch::Attack(int a, int depth, int ply) {
                     continue;
                 }
                 const SquareThreat t = board_.ThreatAt(a, sq);
-                if (t >= least) {
+                // Threes only on the lines of the last attacking stone: the chain grows
+                // from it, which keeps the search narrow.
+                if (t >= least && (t >= SquareThreat::Four || Related(sq, last))) {
                     moves.push_back(
                         {sq, static_cast<int>(t) * 1000000 + MoveScore(board_, side, sq)});
                 }
             }
         }
-        std::stable_sort(moves.begin(), moves.end(), [](const ScoredMove& l, const ScoredMove& r) {
-            return l.score > r.score;
-        });
+        std::sort(moves.begin(), moves.end(), Better);
     }
     const std::uint64_t key = board_.Key() ^ salt_[a];
     if (ply > 0 && KnownFailure(key, depth)) {
@@ -106,7 +118,7 @@ bool ThreatSearch::Attack(int a, int depth, int ply) {
     }
     for (const ScoredMove& m : moves) {
         board_.Play(m.sq, side);
-        const bool won = Defend(a, depth - 1, ply + 1);
+        const bool won = Defend(a, depth - 1, ply + 1, m.sq);
         board_.Undo();
         if (won) {
             if (ply == 0) {
@@ -122,7 +134,7 @@ bool ThreatSearch::Attack(int a, int depth, int ply) {
     return false;
 }
 
-bool ThreatSearch::Defend(int a, int depth, int ply) {
+bool ThreatSearch::Defend(int a, int depth, int ply, int last) {
     if (Tick()) {
         return false;
     }
@@ -139,11 +151,19 @@ bool ThreatSearch::Defend(int a, int depth, int ply) {
         replies.push_back(squares[0]);
     } else {
         // The attacker threatens two winning squares with its next move: the replies are
-        // the squares of that threat, the squares that would make a four of the attacker's
-        // (taking one breaks its line), and the defender's own fours.
+        // the squares of that threat, the squares of its lines that would make a four of
+        // the attacker's (taking one breaks the line), and the defender's own fours.
         if (!threes_ || !board_.HasThreat(a, SquareThreat::FlexFour)) {
             return false;
         }
+        ++epoch_;
+        const auto add = [&](int sq) {
+            int& mark = stamp_[static_cast<std::size_t>(sq)];
+            if (mark != epoch_) {
+                mark = epoch_;
+                replies.push_back(sq);
+            }
+        };
         const auto [x0, y0, x1, y1] = board_.Box(board_.WinLength() - 1);
         const int n = board_.Size();
         for (int y = y0; y <= y1; ++y) {
@@ -152,19 +172,38 @@ bool ThreatSearch::Defend(int a, int depth, int ply) {
                 if (!board_.IsEmpty(sq)) {
                     continue;
                 }
-                bool matters = board_.ThreatAt(d, sq) >= SquareThreat::Four;
-                for (int dir = 0; dir < 4 && !matters; ++dir) {
-                    matters = board_.Pattern(a, dir, sq) >= LinePattern::Block4;
+                if (board_.ThreatAt(d, sq) >= SquareThreat::Four) {
+                    add(sq);
                 }
-                if (matters) {
-                    replies.push_back(sq);
+                if (board_.ThreatAt(a, sq) < SquareThreat::FlexFour) {
+                    continue;
+                }
+                add(sq);
+                for (int dir = 0; dir < 4; ++dir) {
+                    if (board_.Pattern(a, dir, sq) < LinePattern::Block4) {
+                        continue;
+                    }
+                    for (const int step : {-1, 1}) {
+                        for (int k = 1; k < board_.WinLength(); ++k) {
+                            const int tx = x + LineStep[dir][0] * k * step;
+                            const int ty = y + LineStep[dir][1] * k * step;
+                            if (tx < 0 || tx >= n || ty < 0 || ty >= n) {
+                                break;
+                            }
+                            const int t = ty * n + tx;
+                            if (board_.IsEmpty(t) &&
+                                board_.Pattern(a, dir, t) >= LinePattern::Block4) {
+                                add(t);
+                            }
+                        }
+                    }
                 }
             }
         }
     }
     for (const int r : replies) {
         board_.Play(r, d + 1);
-        const bool won = Attack(a, depth, ply + 1);
+        const bool won = Attack(a, depth, ply + 1, last);
         board_.Undo();
         if (!won) {
             return false;

@@ -27,13 +27,22 @@ public:
     // True when side `attacker` (1 or 2), to move, wins within `maxDepth` attacking moves;
     // `first` is then its first move and `depth` the number of attacking moves.
     bool Find(int attacker, bool threes, int maxDepth, int& first, int* depth = nullptr);
+    // Starts a new node limit for the next searches; what was learnt stays.
+    void Restart(std::uint64_t nodeLimit) {
+        nodeLimit_ = nodeLimit;
+        nodes_ = 0;
+        exhausted_ = false;
+    }
     // True once the node limit or the budget has stopped a search.
     bool Exhausted() const { return exhausted_; }
     std::uint64_t Nodes() const { return nodes_; }
 
 private:
-    bool Attack(int a, int depth, int ply);
-    bool Defend(int a, int depth, int ply);
+    // `last` is the attacker's last attacking stone, -1 before the first.
+    bool Attack(int a, int depth, int ply, int last);
+    bool Defend(int a, int depth, int ply, int last);
+    // sq lies on one of the lines through `last`, within a winning length of it.
+    bool Related(int sq, int last) const;
     bool Tick();
     // Attacks already searched in vain to a depth, by position.
     bool KnownFailure(std::uint64_t key, int depth) const;
@@ -53,6 +62,8 @@ private:
     bool threes_ = false;
     int first_ = -1;
     std::vector<FailEntry> failures_;
+    std::vector<int> stamp_; // replies already listed, by epoch
+    int epoch_ = 0;
     std::uint64_t salt_[2]{};
 };
 
