@@ -128,16 +128,16 @@ private:
 
     // Forbidden, with black's stone already on (x, y).
     bool Judge(int x, int y, int depth) {
-        int longest = 0;
+        bool five = false;
         for (int d = 0; d < 4; ++d) {
             const int length = Row(x, y, d).Length();
-            if (length == 5) {
-                return false; // a five wins, whatever else the move makes
+            if (length >= 6) {
+                return true; // even with a five in another line
             }
-            longest = std::max(longest, length);
+            five = five || length == 5;
         }
-        if (longest >= 6) {
-            return true;
+        if (five) {
+            return false; // a five wins, whatever fours or threes the move makes
         }
         int fours = 0;
         std::array<bool, 4> threeLines{};

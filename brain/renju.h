@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-// Renju's forbidden moves: the squares the first player (black) may not play. A move that
-// makes exactly five in a row is always allowed. Otherwise it is forbidden when it makes
-//   - an overline: six or more in a row;
+// Renju's forbidden moves: the squares the first player (black) may not play. A move is
+// forbidden when it makes
+//   - an overline: six or more in a row, even with exactly five in another line (the
+//     stricter reading, so that no manager judges the five a loss);
+// and, unless it makes exactly five in a row,
 //   - a double four: two fours or more at once, in two lines or in one (X.XXX.X), a four
 //     being a row that one more stone turns into exactly five;
 //   - a double three: two threes or more at once, a three being a row that one more stone
