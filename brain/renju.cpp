@@ -107,19 +107,24 @@ private:
     }
 
     // True when the black stone at (x, y) is in a three along line d: one more stone on the
-    // line makes a straight four with it. With `follow`, that stone must also be allowed
-    // (judged `depth` levels down); without, any such stone will do.
+    // line makes a straight four with it, and no five at the same time. With `follow`,
+    // that stone must also be allowed (judged `depth` levels down); without, any such
+    // stone will do.
     bool Three(int x, int y, int d, bool follow, int depth) {
         for (int k = -3; k <= 3; ++k) {
-            if (k == 0 || At(x, y, d, k) != Free) {
+            const int ex = x + k * Steps[d][0];
+            const int ey = y + k * Steps[d][1];
+            if (k == 0 || At(ex, ey) != Free) {
                 continue;
             }
-            Put(x, y, d, k, Black);
+            Put(ex, ey, Black);
             const Span s = Row(x, y, d);
-            const bool straight = s.first <= k && k <= s.last && StraightFour(x, y, d);
-            Put(x, y, d, k, Free);
-            if (straight &&
-                (!follow || !Forbidden(x + k * Steps[d][0], y + k * Steps[d][1], depth + 1))) {
+            bool straight = s.first <= k && k <= s.last && StraightFour(x, y, d);
+            for (int line = 0; line < 4 && straight; ++line) {
+                straight = Row(ex, ey, line).Length() != 5;
+            }
+            Put(ex, ey, Free);
+            if (straight && (!follow || !Forbidden(ex, ey, depth + 1))) {
                 return true;
             }
         }

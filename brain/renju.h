@@ -12,7 +12,7 @@
 //     being a row that one more stone turns into exactly five;
 //   - a double three: two threes or more at once, a three being a row that one more stone
 //     turns into a straight four (four in a row with both ends free, each end making
-//     exactly five), by a move that is not forbidden itself.
+//     exactly five), by a move that is not forbidden itself and makes no five.
 // The second player has no forbidden moves. Both functions are pure: `cells` is the board,
 // size * size values in rows (cells[y * size + x]); 0 is an empty square, `black` the first
 // player's stones, and any other value a stone or a square that stops a row, as the edge
