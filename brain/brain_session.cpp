@@ -1,6 +1,7 @@
 #include "brain_session.h"
 
 #include "board.h"
+#include "renju.h"
 #include "split_mix.h"
 
 #include <algorithm>
@@ -242,13 +243,20 @@ void BrainSession::Info(std::string_view key, std::string_view value) {
             Level = static_cast<int>(*n);
         }
     } else if (key == "RULE") {
-        // Bit 0 asks for exactly five; the other bits name rules not played here.
+        // Rule 1 asks for exactly five, and the rule's bit 4 for renju; 0, 1 and 4 are
+        // played. Under any rule with renju's bit the first player's forbidden moves are
+        // avoided all the same.
+        const std::string rule = "MESSAGE rule " + std::to_string(*n);
+        const std::string avoiding = "and as the first player avoiding ";
+        Renju = *n > 0 && (*n & 4) != 0;
+        Rule = *n == 1 ? search::Rule::ExactLength : search::Rule::LengthOrMore;
         if (*n == 0 || *n == 1) {
-            Rule = *n == 1 ? search::Rule::ExactLength : search::Rule::LengthOrMore;
             Note.clear();
+        } else if (*n == 4) {
+            Note = rule + ", renju: playing five or more, " + avoiding + "its forbidden moves";
         } else {
-            Rule = search::Rule::LengthOrMore;
-            Note = "MESSAGE rule " + std::to_string(*n) + " is not supported; playing five or more";
+            Note = rule + " is not supported; playing five or more" +
+                   (Renju ? ", " + avoiding + "renju's forbidden moves" : "");
         }
     } else if (key == "TIMEOUT_TURN") {
         Limits.turn = std::max<std::int64_t>(*n, 0);
@@ -302,6 +310,18 @@ std::vector<std::string> BrainSession::BlockLine(std::string_view line,
     return {};
 }
 
+std::vector<int> BrainSession::Forbidden() const {
+    // Renju's forbidden moves are those of a game of five. The first player is the one who
+    // played the first stone: to move with as many stones as the opponent (after BEGIN,
+    // say) or more, not one fewer (after the opponent's first TURN).
+    if (!Renju || WinLength != 5 ||
+        std::count(Cells.begin(), Cells.end(), search::Crosses) <
+            std::count(Cells.begin(), Cells.end(), search::Noughts)) {
+        return {};
+    }
+    return brain::RenjuForbiddenSquares(Cells, Size, search::Crosses);
+}
+
 std::vector<std::string> BrainSession::Move(Clock::time_point received) {
     const int empty = static_cast<int>(std::count(Cells.begin(), Cells.end(), search::Empty));
     if (empty == 0) {
@@ -313,6 +333,11 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
     position.rule = Rule;
     position.sideToMove = search::Crosses;
     position.cells = Cells;
+    position.forbidden = Forbidden();
+    std::vector<bool> banned(Cells.size(), false);
+    for (const int square : position.forbidden) {
+        banned[static_cast<std::size_t>(square)] = true;
+    }
 
     search::Limits limits = search::LimitsForLevel(Level);
     const auto budget = brain::BudgetForMove(Limits, empty);
@@ -326,19 +351,26 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
     }
 
     search::Move move = Think(position, limits, received, budget);
-    const bool legal = move.x >= 0 && move.x < Size && move.y >= 0 && move.y < Size &&
-                       Cells[static_cast<std::size_t>(move.y * Size + move.x)] == search::Empty;
-    if (!legal) {
+    const auto playable = [&](int i, bool avoid) {
+        return Cells[static_cast<std::size_t>(i)] == search::Empty &&
+               !(avoid && banned[static_cast<std::size_t>(i)]);
+    };
+    if (move.x < 0 || move.x >= Size || move.y < 0 || move.y >= Size ||
+        !playable(move.y * Size + move.x, true)) {
         // No answer in time, or none that can be played: the empty square nearest the
-        // centre keeps the game going.
+        // centre keeps the game going, a forbidden one only when nothing else is left.
         const auto distance = [this](int i) {
             return std::abs(2 * (i % Size) - Size + 1) + std::abs(2 * (i / Size) - Size + 1);
         };
         int best = -1;
-        for (int i = 0; i < Size * Size; ++i) {
-            if (Cells[static_cast<std::size_t>(i)] == search::Empty &&
-                (best < 0 || distance(i) < distance(best))) {
-                best = i;
+        for (const bool avoid : {true, false}) {
+            for (int i = 0; i < Size * Size; ++i) {
+                if (playable(i, avoid) && (best < 0 || distance(i) < distance(best))) {
+                    best = i;
+                }
+            }
+            if (best >= 0) {
+                break;
             }
         }
         move = search::Move{best % Size, best / Size};

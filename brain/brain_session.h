@@ -14,7 +14,10 @@
 
 // One game of the text protocol that gomoku tournament managers speak: a command a line
 // in, reply lines out. The brain's own stones are side 1 and the opponent's side 2; its
-// moves come from the search at the strength chosen, within the manager's limits.
+// moves come from the search at the strength chosen, within the manager's limits. Under
+// renju (the rule's bit 4) it never plays a square forbidden to the first player when it
+// is the first player: the one with as many stones as the opponent, or more, when it is
+// to move.
 class BrainSession {
 public:
     using Clock = std::chrono::steady_clock;
@@ -46,6 +49,8 @@ private:
     // Chooses the brain's move, records it and answers it as "x,y" (after a pending
     // message, if any).
     std::vector<std::string> Move(Clock::time_point received);
+    // The squares the brain may not play now: renju's for the first player, or none.
+    std::vector<int> Forbidden() const;
     search::Move Think(const search::Position& position, search::Limits limits,
                        Clock::time_point received,
                        const std::optional<brain::AnswerBudget>& budget);
@@ -60,7 +65,8 @@ private:
     std::string BlockName; // the unsupported block being read
     int WinLength = 5;
     search::Rule Rule = search::Rule::LengthOrMore;
-    std::string Note; // a message to send before the next move
+    bool Renju = false; // the first player's forbidden moves are avoided
+    std::string Note;   // a message to send before the next move
     brain::TimeControl Limits;
     bool Ended = false;
 };

@@ -1,5 +1,6 @@
 #include "brain_session.h"
 #include "computer_player.h"
+#include "renju.h"
 #include "time_control.h"
 
 #include <gtest/gtest.h>
@@ -155,11 +156,13 @@ TEST(Brain, RulesPlayedAndRulesRefused) {
         {"INFO rule 1", search::Rule::ExactLength, nullptr},
         {"info RULE 1", search::Rule::ExactLength, nullptr},
         {"INFO rule 4", search::Rule::LengthOrMore,
-         "MESSAGE rule 4 is not supported; playing five or more"},
+         "MESSAGE rule 4, renju: playing five or more, and as the first player avoiding its "
+         "forbidden moves"},
         {"INFO rule 8", search::Rule::LengthOrMore,
          "MESSAGE rule 8 is not supported; playing five or more"},
         {"INFO rule 5", search::Rule::LengthOrMore,
-         "MESSAGE rule 5 is not supported; playing five or more"},
+         "MESSAGE rule 5 is not supported; playing five or more, and as the first player "
+         "avoiding renju's forbidden moves"},
     };
     for (const auto& c : cases) {
         std::vector<Asked> asked;
@@ -182,6 +185,98 @@ TEST(Brain, RulesPlayedAndRulesRefused) {
     BrainSession brain(4, 1, Recorder(asked));
     EXPECT_EQ(Talk(brain, {"START 15", "INFO rule 4", "INFO rule 0", "BEGIN"}),
               (Lines{"OK", "0,0"}));
+}
+
+// A BOARD block: the brain's stones and the opponent's, as "x,y x,y ...".
+Lines BoardBlock(const std::string& own, const std::string& opponent) {
+    Lines out = {"BOARD"};
+    for (const auto& [stones, field] : {std::pair{own, ",1"}, {opponent, ",2"}}) {
+        std::size_t at = 0;
+        while (at < stones.size()) {
+            const std::size_t end = std::min(stones.find(' ', at), stones.size());
+            out.push_back(stones.substr(at, end - at) + field);
+            at = end + 1;
+        }
+    }
+    out.push_back("DONE");
+    return out;
+}
+
+Lines Joined(Lines first, const Lines& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// The brain's XXX.XX across row 7: the gap, 6,7, would make six in a row.
+const std::string OverlineOwn = "3,7 4,7 5,7 7,7 8,7";
+const std::string FarStones = "0,0 14,0 0,14 14,14 12,2"; // the opponent's, out of the way
+constexpr int OverlineGap = 7 * 15 + 6;
+
+TEST(Brain, RenjuForbidsTheFirstPlayersForbiddenMoves) {
+    const struct {
+        const char* name;
+        Lines infos;
+        std::string opponent;
+        bool avoided; // the gap is among the squares forbidden to the brain
+    } cases[] = {
+        {"renju, the brain first", {"INFO rule 4"}, FarStones, true},
+        {"renju, the brain second", {"INFO rule 4"}, FarStones + " 2,12", false},
+        {"renju, more stones of the brain's", {"INFO rule 4"}, "0,0 14,0 0,14 14,14", true},
+        {"renju's bit with another", {"INFO rule 5"}, FarStones, true},
+        {"five or more", {"INFO rule 0"}, FarStones, false},
+        {"exactly five", {"INFO rule 1"}, FarStones, false},
+        {"caro", {"INFO rule 8"}, FarStones, false},
+        {"renju, then five or more", {"INFO rule 4", "INFO rule 0"}, FarStones, false},
+        {"renju with six to win", {"INFO rule 4", "INFO winlength 6"}, FarStones, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Asked> asked;
+        BrainSession brain(4, 1, Recorder(asked));
+        // The brain answers 0,0 or 1,0, then the opponent's TURN keeps who began.
+        Talk(brain, Joined(Joined({"START 15"}, c.infos), BoardBlock(OverlineOwn, c.opponent)));
+        Talk(brain, {"TURN 14,7"});
+        ASSERT_EQ(asked.size(), 2u);
+        for (const Asked& a : asked) {
+            const auto& f = a.position.forbidden;
+            EXPECT_EQ(std::find(f.begin(), f.end(), OverlineGap) != f.end(), c.avoided);
+            EXPECT_EQ(f.empty(), !c.avoided) << "no other pattern here";
+        }
+    }
+}
+
+// Should the search answer a forbidden square, or none in time, the brain plays the free
+// square nearest the centre that is not forbidden.
+search::Outcome Centre(const search::Position&, int, const search::Limits&, std::stop_token,
+                       std::uint64_t) {
+    search::Outcome out;
+    out.move = {7, 7};
+    return out;
+}
+
+search::Outcome Stuck(const search::Position&, int, const search::Limits&, std::stop_token,
+                      std::uint64_t);
+
+TEST(Brain, NoAnswerOfTheSearchPlaysAForbiddenSquare) {
+    // XXX.XX with the gap in the centre of 15 x 15.
+    const Lines board = BoardBlock("4,7 5,7 6,7 8,7 9,7", FarStones);
+    const struct {
+        const char* name;
+        BrainSession::Chooser choose;
+        const char* rule;
+        const char* move;
+    } cases[] = {
+        {"a forbidden answer", Centre, "INFO rule 4", "7,6"},
+        {"no answer in time", Stuck, "INFO rule 4", "7,6"},
+        {"an answer allowed under the rule", Centre, "INFO rule 0", "7,7"},
+        {"no answer, nothing forbidden", Stuck, "INFO rule 0", "7,7"},
+    };
+    for (const auto& c : cases) {
+        BrainSession brain(4, 1, c.choose);
+        const Lines out = Talk(brain, Joined({"START 15", "INFO timeout_turn 200", c.rule}, board));
+        ASSERT_FALSE(out.empty());
+        EXPECT_EQ(out.back(), c.move) << c.name;
+    }
 }
 
 TEST(Brain, ContinuousGameSquaresAreUsedByNeither) {
@@ -604,7 +699,8 @@ TEST(BrainProgram, NewCommandsAndMendedFaults) {
     ASSERT_EQ(out.size(), 5u);
     EXPECT_EQ(out[0], "OK");
     EXPECT_EQ(out[1], "ERROR only square boards are supported");
-    EXPECT_EQ(out[2], "MESSAGE rule 4 is not supported; playing five or more");
+    EXPECT_EQ(out[2], "MESSAGE rule 4, renju: playing five or more, and as the first player "
+                      "avoiding its forbidden moves");
     EXPECT_TRUE(out[3] != "0,0" && out[3] != "1,1" && out[3] != "9,9" && out[3] != "10,10" &&
                 out[3].find(',') != std::string::npos)
         << out[3];
@@ -666,6 +762,72 @@ TEST(BrainProgram, BrainsStartedTogetherDrawDifferentSquares) {
     ASSERT_EQ(first.size(), 7u);
     ASSERT_EQ(second.size(), 7u);
     EXPECT_NE(first, second);
+}
+
+// Under renju the real program as the first player never answers a forbidden square, even
+// where it would otherwise play it at once: the overline, double four and double three that
+// win under five or more. As the second player it plays them. Every strength is asked in one
+// game, a BOARD at a time.
+TEST(BrainProgram, AsTheFirstPlayerUnderRenjuNeverPlaysAForbiddenSquare) {
+    const struct {
+        const char* name;
+        std::string own;
+        std::string opponent;
+        int x;
+        int y;
+    } traps[] = {
+        {"overline", "3,7 4,7 5,7 7,7 8,7", "0,0 15,0 0,15 15,15 12,3", 6, 7},
+        {"double four", "3,7 4,7 5,7 6,4 6,5 6,6", "2,7 6,3 12,12 13,2 1,13 14,9", 6, 7},
+        {"double three", "4,7 5,7 6,5 6,6", "12,12 13,2 1,13 14,9", 6, 7},
+    };
+    for (const auto& t : traps) {
+        SCOPED_TRACE(t.name);
+        for (const auto& [rule, first] : {std::pair{0, true}, {4, true}, {4, false}}) {
+            const std::string opponent = first ? t.opponent : t.opponent + " 15,8";
+            std::string input =
+                "START 16\nINFO timeout_turn 400\nINFO rule " + std::to_string(rule) + "\n";
+            for (int level = 1; level <= search::MaxLevel; ++level) {
+                input += "INFO level " + std::to_string(level) + "\n";
+                for (const std::string& line : BoardBlock(t.own, opponent)) {
+                    input += line + "\n";
+                }
+            }
+            int status = -1;
+            Lines out = RunBrain(input, status);
+            EXPECT_EQ(status, 0);
+            std::erase_if(out, [](const std::string& line) { return StartsWith(line, "MESSAGE"); });
+            ASSERT_EQ(out.size(), 1u + search::MaxLevel);
+            // The board as the brain sees it, and the squares forbidden to it there.
+            std::vector<std::uint8_t> cells(16 * 16, search::Empty);
+            for (const std::string& line : BoardBlock(t.own, opponent)) {
+                if (line.find(',') != std::string::npos) {
+                    const int x = std::stoi(line);
+                    const int y = std::stoi(line.substr(line.find(',') + 1));
+                    cells[static_cast<std::size_t>(y * 16 + x)] =
+                        line.back() == '1' ? search::Crosses : search::Noughts;
+                }
+            }
+            const std::vector<int> forbidden =
+                brain::RenjuForbiddenSquares(cells, 16, search::Crosses);
+            ASSERT_TRUE(std::find(forbidden.begin(), forbidden.end(), t.y * 16 + t.x) !=
+                        forbidden.end());
+            for (int level = 1; level <= search::MaxLevel; ++level) {
+                const std::string& reply = out[static_cast<std::size_t>(level)];
+                SCOPED_TRACE(::testing::Message()
+                             << "rule " << rule << (first ? ", first" : ", second") << ", level "
+                             << level << ": " << reply);
+                const int x = std::stoi(reply);
+                const int y = std::stoi(reply.substr(reply.find(',') + 1));
+                ASSERT_EQ(cells[static_cast<std::size_t>(y * 16 + x)], search::Empty);
+                if (rule == 4 && first) {
+                    EXPECT_TRUE(std::find(forbidden.begin(), forbidden.end(), y * 16 + x) ==
+                                forbidden.end());
+                } else {
+                    EXPECT_EQ(reply, Square(t.x, t.y)) << "the winning square";
+                }
+            }
+        }
+    }
 }
 
 // The program as a manager runs it: lines written to its input one at a time, each answer
