@@ -177,9 +177,11 @@ std::vector<int> Defences(LineBoard& board, Phases& phases, int side, const std:
         }
     }
     phases.Spend(budget.Nodes());
-    // Moves the budget left unchecked stay; when every move loses, the search chooses among
-    // all of them.
-    kept.insert(kept.end(), moves.begin() + static_cast<std::ptrdiff_t>(checked), moves.end());
+    // The moves found safe; without one, those the budget left unchecked; when every move
+    // loses, the search chooses among all of them.
+    if (kept.empty()) {
+        kept.assign(moves.begin() + static_cast<std::ptrdiff_t>(checked), moves.end());
+    }
     return kept.empty() ? moves : kept;
 }
 
@@ -295,7 +297,7 @@ Outcome ChooseMove(const Position& position, int level, const Limits& limits, st
                FindThreatWin(board, phases, Opponent(side), true, strength.vctDepth,
                              strength.vctNodes, 10, first)) {
         roots = Defences(board, phases, side, roots, true, strength.vctDepth, strength.vctNodes * 4,
-                         35);
+                         50);
     }
 
     TranspositionTable table(std::min(
