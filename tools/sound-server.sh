@@ -23,6 +23,8 @@ sound_server_start() {
 sound_server_stop() {
     if ((SOUND_SERVER_STARTED)); then
         pulseaudio -k 2>/dev/null || pactl exit 2>/dev/null || true
+        # The daemon tidies its runtime folder as it goes: wait until it is gone.
+        for _ in $(seq 50); do pulseaudio --check 2>/dev/null || break; sleep 0.1; done
         SOUND_SERVER_STARTED=0
     fi
 }
