@@ -156,16 +156,20 @@ bool FindThreatWin(LineBoard& board, Phases& phases, int side, bool threes, int 
     return won;
 }
 
-// The root moves after which the opponent has no threat win of the kind given; all of
-// them when none does.
+// The root moves after which the opponent has no threat win of the kind given, tried in
+// order until a few are proven safe: the proven ones; without one, those whose search ran
+// out of budget or that were never tried; when every move loses, all of them.
 std::vector<int> Defences(LineBoard& board, Phases& phases, int side, const std::vector<int>& moves,
                           bool threes, int depth, std::uint64_t nodes, int share) {
-    std::vector<int> kept;
+    constexpr std::size_t Enough = 4;
+    constexpr std::uint64_t Tries = 12;
+    std::vector<int> safe;
+    std::vector<int> unknown;
     Budget budget = phases.Slice(nodes, share);
-    const std::uint64_t each = std::max<std::uint64_t>(64, nodes / (moves.size() + 1));
+    const std::uint64_t each = std::max<std::uint64_t>(64, nodes / Tries);
     ThreatSearch threats(board, budget, each);
     std::size_t checked = 0;
-    for (; checked < moves.size() && !budget.Spent(); ++checked) {
+    for (; checked < moves.size() && safe.size() < Enough && !budget.Spent(); ++checked) {
         const int m = moves[checked];
         board.Play(m, side);
         threats.Restart(each);
@@ -173,16 +177,16 @@ std::vector<int> Defences(LineBoard& board, Phases& phases, int side, const std:
         const bool lost = threats.Find(Opponent(side), threes, depth, first);
         board.Undo();
         if (!lost) {
-            kept.push_back(m);
+            (threats.Exhausted() ? unknown : safe).push_back(m);
         }
     }
     phases.Spend(budget.Nodes());
-    // The moves found safe; without one, those the budget left unchecked; when every move
-    // loses, the search chooses among all of them.
-    if (kept.empty()) {
-        kept.assign(moves.begin() + static_cast<std::ptrdiff_t>(checked), moves.end());
+    if (!safe.empty()) {
+        return safe;
     }
-    return kept.empty() ? moves : kept;
+    unknown.insert(unknown.end(), moves.begin() + static_cast<std::ptrdiff_t>(checked),
+                   moves.end());
+    return unknown.empty() ? moves : unknown;
 }
 
 } // namespace
@@ -295,7 +299,7 @@ Outcome ChooseMove(const Position& position, int level, const Limits& limits, st
                          strength.vcfNodes * 4, 15);
     } else if (strength.defendVct && !phases.Stopped() &&
                FindThreatWin(board, phases, Opponent(side), true, strength.vctDepth,
-                             strength.vctNodes, 10, first)) {
+                             strength.vctNodes, 20, first)) {
         roots = Defences(board, phases, side, roots, true, strength.vctDepth, strength.vctNodes * 4,
                          50);
     }
