@@ -166,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
                2},
         // Noughts to move stop the crosses' chain of fours (and then hold their own).
         Tactic{"defend_vcf", 16, 5, Rule::LengthOrMore, search_test::Vcf3Crosses,
-               "2,8 6,12 7,11 5,9 5,11", "", Expect::HoldFor, "", 5, 3}),
+               "2,8 6,12 7,11 5,9 5,11", "", Expect::HoldFor, "", 5, 3},
+        // From a lost match game: the crosses win by a chain of threes of seven moves
+        // after most answers; these five stop it.
+        Tactic{"defend_vct", 16, 5, Rule::LengthOrMore, "7,10 7,9 7,11 8,9", "7,6 7,4 7,8", "",
+               Expect::Square, "7,5 7,7 6,9 7,3 7,2", 0, 4}),
     Name);
 
 } // namespace
