@@ -35,7 +35,7 @@ AlphaBeta::AlphaBeta(LineBoard& board, TranspositionTable& table, Budget& budget
                      const SearchSettings& settings)
     : board_(board), table_(table), budget_(budget), settings_(settings),
       history_(static_cast<std::size_t>(2 * board.SquareCount()), 0),
-      moves_(static_cast<std::size_t>(MaxPly)), fours_(board, budget, 0) {
+      moves_(static_cast<std::size_t>(MaxPly)) {
     for (auto& k : killers_) {
         k[0] = k[1] = -1;
     }
@@ -75,19 +75,10 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
     } else if (WinningMove(board_, side) >= 0) {
         return WinScore - ply - 3; // two winning squares, then the line
     }
-    if ((forced < 0 && depth <= 0) || ply >= MaxPly - 1) {
-        if (settings_.leafVcfDepth > 0 && forced < 0 && board_.HasThreat(s, SquareThreat::Four)) {
-            fours_.Restart(settings_.leafVcfNodes);
-            int first = -1;
-            int moves = 0;
-            if (fours_.Find(side, false, settings_.leafVcfDepth, first, &moves)) {
-                return WinScore - ply - 2 * moves + 1;
-            }
-            if (budget_.Spent()) {
-                aborted_ = true;
-                return 0;
-            }
-        }
+    // At the horizon an open three of the opponent is still answered: the answers are
+    // searched one ply, so that a threat just past the horizon is not taken for nothing.
+    const bool answerThree = depth == 0 && board_.HasThreat(o, SquareThreat::FlexFour);
+    if ((forced < 0 && depth <= 0 && !answerThree) || ply >= MaxPly - 1) {
         return Leaf(side);
     }
     const bool pvNode = beta - alpha > 1;

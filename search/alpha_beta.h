@@ -3,7 +3,6 @@
 #include "budget.h"
 #include "line_board.h"
 #include "move_generation.h"
-#include "threat_search.h"
 #include "transposition_table.h"
 
 #include <cstdint>
@@ -31,10 +30,6 @@ struct SearchSettings {
     // No new iteration once this many hundredths of the time are gone: the one begun may
     // still finish, and an unfinished one keeps a move that beat the best in full.
     int newIterationBefore = 70;
-    // At the horizon, a side to move with a four looks for a win by fours of at most this
-    // many attacking moves within this many nodes (0: not at all).
-    int leafVcfDepth = 0;
-    std::uint64_t leafVcfNodes = 0;
 };
 
 struct SearchResult {
@@ -68,7 +63,6 @@ private:
     int killers_[MaxPly][2]{};
     std::vector<int> history_;
     std::vector<std::vector<ScoredMove>> moves_; // one list per ply
-    ThreatSearch fours_;
 };
 
 } // namespace search

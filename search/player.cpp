@@ -166,7 +166,8 @@ std::vector<int> Defences(LineBoard& board, Phases& phases, int side, const std:
     std::vector<int> safe;
     std::vector<int> unknown;
     Budget budget = phases.Slice(nodes, share);
-    const std::uint64_t each = std::max<std::uint64_t>(64, nodes / Tries);
+    const std::uint64_t limit = budget.NodeLimit() != 0 ? budget.NodeLimit() : nodes;
+    const std::uint64_t each = std::max<std::uint64_t>(64, limit / Tries);
     ThreatSearch threats(board, budget, each);
     std::size_t checked = 0;
     for (; checked < moves.size() && safe.size() < Enough && !budget.Spent(); ++checked) {

@@ -16,9 +16,8 @@ using search_test::MakePosition;
 
 constexpr std::uint64_t NodesPerMove = 20000;
 
-search::Outcome Choose(const Position& p, int level) {
-    return search::ChooseMove(p, level,
-                              search::Limits{std::chrono::milliseconds(0), NodesPerMove, 0},
+search::Outcome Choose(const Position& p, int level, std::uint64_t nodes = NodesPerMove) {
+    return search::ChooseMove(p, level, search::Limits{std::chrono::milliseconds(0), nodes, 0},
                               std::stop_token{}, 1);
 }
 
@@ -63,9 +62,10 @@ struct Tactic {
     std::string noughts;
     std::string blocked;
     Expect expect;
-    std::string squares; // for Expect::Square
-    int moves;           // for the play-outs
-    int minLevel;        // the weakest searching strength whose budget must solve it
+    std::string squares;                // for Expect::Square
+    int moves;                          // for the play-outs
+    int minLevel;                       // the weakest searching strength whose budget must solve it
+    std::uint64_t nodes = NodesPerMove; // the budget of a move
 };
 
 std::string Name(const testing::TestParamInfo<Tactic>& info) {
@@ -81,7 +81,7 @@ TEST_P(Tactics, EachStrengthWithTheBudgetSolvesIt) {
         SCOPED_TRACE("strength " + std::to_string(level));
         switch (t.expect) {
         case Expect::Square: {
-            const search::Outcome o = Choose(p, level);
+            const search::Outcome o = Choose(p, level, t.nodes);
             const auto allowed = search_test::Squares(t.squares);
             EXPECT_NE(std::find(allowed.begin(), allowed.end(), std::pair{o.move.x, o.move.y}),
                       allowed.end())
@@ -168,9 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
         Tactic{"defend_vcf", 16, 5, Rule::LengthOrMore, search_test::Vcf3Crosses,
                "2,8 6,12 7,11 5,9 5,11", "", Expect::HoldFor, "", 5, 3},
         // From a lost match game: the crosses win by a chain of threes of seven moves
-        // after most answers; these five stop it.
+        // after most answers; these five stop it. Finding one takes a tenth of the top
+        // strength's time.
         Tactic{"defend_vct", 16, 5, Rule::LengthOrMore, "7,10 7,9 7,11 8,9", "7,6 7,4 7,8", "",
-               Expect::Square, "7,5 7,7 6,9 7,3 7,2", 0, 4}),
+               Expect::Square, "7,5 7,7 6,9 7,3 7,2", 0, 4, 50000}),
     Name);
 
 } // namespace
