@@ -78,8 +78,17 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
     // At the horizon an open three of the opponent is still answered: the answers are
     // searched one ply, so that a threat just past the horizon is not taken for nothing.
     const bool answerThree = depth == 0 && board_.HasThreat(o, SquareThreat::FlexFour);
-    if ((forced < 0 && depth <= 0 && !answerThree) || ply >= MaxPly - 1) {
+    // ... and the mover's four that makes an open three too is tried (or not: the static
+    // score stands when it is better), since it wins unless the block breaks the three.
+    const bool pressFourThree = depth == 0 && !answerThree && forced < 0 &&
+                                board_.ThreatCount(s, SquareThreat::FourThree) > 0 &&
+                                !board_.HasThreat(o, SquareThreat::Four);
+    if ((forced < 0 && depth <= 0 && !answerThree && !pressFourThree) || ply >= MaxPly - 1) {
         return Leaf(side);
+    }
+    const int standPat = pressFourThree ? Leaf(side) : -Infinity;
+    if (standPat >= beta) {
+        return standPat;
     }
     const bool pvNode = beta - alpha > 1;
     const std::uint64_t key = board_.Key() ^ (side == Noughts ? NoughtsToMoveKey : 0);
@@ -98,6 +107,8 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
     bool defending = false;
     if (forced >= 0) {
         list.assign(1, ScoredMove{forced, QuietBelow});
+    } else if (pressFourThree) {
+        FourThreeMoves(board_, side, list);
     } else {
         defending = ThreatDefences(board_, side, list);
         if (!defending) {
@@ -125,7 +136,8 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
     // The one block of a four costs no depth: chains of fours are read to their end.
     const int childDepth = forced >= 0 ? depth : depth - 1;
     const int alphaIn = alpha;
-    int best = -Infinity;
+    int best = standPat;
+    alpha = std::max(alpha, standPat);
     int bestMove = list[0].sq;
     // Each ply has a list of its own: the deeper nodes leave this one alone.
     for (std::size_t i = 0; i < list.size(); ++i) {

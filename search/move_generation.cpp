@@ -52,6 +52,21 @@ void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& o
     std::sort(out.begin(), out.end(), Better);
 }
 
+void FourThreeMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out) {
+    out.clear();
+    const int s = side - 1;
+    const int n = board.Size();
+    const auto [x0, y0, x1, y1] = board.Box(board.WinLength() - 1);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const int sq = y * n + x;
+            if (board.IsEmpty(sq) && board.ThreatAt(s, sq) == SquareThreat::FourThree) {
+                out.push_back({sq, MoveScore(board, side, sq)});
+            }
+        }
+    }
+}
+
 bool ThreatDefences(const LineBoard& board, int side, std::vector<ScoredMove>& out) {
     out.clear();
     const int s = side - 1;

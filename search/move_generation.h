@@ -27,6 +27,9 @@ int MoveScore(const LineBoard& board, int side, int sq);
 // Fills `out` with the candidate moves for `side`, best first (ties by square index).
 void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out);
 
+// The squares where `side` makes a four and an open three at once (scored, unsorted).
+void FourThreeMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out);
+
 // When the opponent of `side` can make two winning squares with one move (it has an open
 // three, or two lines that would become fours together), the moves that can matter: the
 // squares of the threat, the squares that would make a four of the opponent's (taking one

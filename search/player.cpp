@@ -48,8 +48,8 @@ Strength StrengthFor(int level, std::uint64_t seed) {
     case 3:
         // Stops short of the strongest: shallower, narrower, a little blurred, no chains of
         // threes.
-        s.search.maxDepth = 5;
-        s.search.noise = 16;
+        s.search.maxDepth = 4;
+        s.search.noise = 24;
         s.search.width = 10;
         s.search.narrowWidth = 7;
         s.vcfDepth = 10;
