@@ -35,12 +35,12 @@ Strength StrengthFor(int level, std::uint64_t seed) {
     s.search.seed = seed;
     switch (level) {
     case 2:
-        // A casual player: two moves ahead, a blurred judgement, wins by fours nearby.
-        s.search.maxDepth = 3;
+        // A casual player: its move and the answer, a blurred judgement, wins by fours nearby.
+        s.search.maxDepth = 2;
         s.search.rootWidth = 12;
         s.search.width = 8;
         s.search.narrowWidth = 6;
-        s.search.noise = 40;
+        s.search.noise = 60;
         s.vcfDepth = 3;
         s.vcfNodes = 2000;
         s.defaultNodes = 20000;
