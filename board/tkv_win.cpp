@@ -135,17 +135,19 @@ TkvWin::TkvWin(TkvDat* game, BoardHost* host, QWidget* parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
+    // The squares lie on a board of their own, which gives them their cursor and font: one
+    // setting for all 256 instead of one on each.
+    Board = new QWidget(this);
     // The cursor is drawn for the screen's pixel density, so it stays sharp on dense screens.
     const QScreen* screen = QGuiApplication::primaryScreen();
     Pencil = PencilCursor(screen != nullptr ? screen->devicePixelRatio() : 1.0);
+    Board->setCursor(Pencil);
     for (int k = 0; k < SquareCount; ++k) {
-        auto* square = new SquareButton(this);
+        auto* square = new SquareButton(FirstSquareId + k, Board);
         // Made greyed: a new square, hidden and without focus, needs only the two flags
         // that setEnabled(false) would set, without its events and notifications.
         square->setAttribute(Qt::WA_ForceDisabled);
         square->setAttribute(Qt::WA_Disabled);
-        square->setCursor(Pencil);
-        square->setProperty("controlId", FirstSquareId + k);
         connect(square, &QPushButton::clicked, this, [this, k] { SquareClicked(k); });
         Squares[static_cast<std::size_t>(k)] = square;
     }
@@ -195,11 +197,12 @@ void TkvWin::Layout() {
     const int n = std::clamp(ScaleFactor(0), MinScale, MaxScale);
     const QFont& panelFont = FontFor(static_cast<std::size_t>(n - MinScale));
     const QFont& squareFont = FontFor(ScaleCount + static_cast<std::size_t>(n - MinScale));
+    Board->setFont(squareFont);
+    Board->setGeometry(0, 0, 5 * n * BoardSize, 5 * n * BoardSize);
     for (int row = 0; row < BoardSize; ++row) {
         for (int column = 0; column < BoardSize; ++column) {
-            QPushButton* square = Square(SquareIndex(column, row));
-            square->setFont(squareFont);
-            square->setGeometry(5 * n * column, 5 * n * row, 5 * n, 5 * n);
+            Square(SquareIndex(column, row))
+                ->setGeometry(5 * n * column, 5 * n * row, 5 * n, 5 * n);
         }
     }
     for (const Geometry& g : ButtonGeometry) {
@@ -323,13 +326,7 @@ void TkvWin::ShowThinking(bool thinking) {
         return;
     }
     Thinking = thinking;
-    for (QPushButton* square : Squares) {
-        if (thinking) {
-            square->setCursor(Qt::BusyCursor);
-        } else {
-            square->setCursor(Pencil);
-        }
-    }
+    Board->setCursor(thinking ? QCursor(Qt::BusyCursor) : Pencil);
 }
 
 void TkvWin::UpdatePanelButtons() {
