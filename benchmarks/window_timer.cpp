@@ -47,7 +47,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string name = argv[1];
+    // A loaded virtual server now and then drops a new connection at once; try again.
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    for (int attempt = 1; xcb_connection_has_error(connection) && attempt < 20; ++attempt) {
+        xcb_disconnect(connection);
+        usleep(10000);
+        connection = xcb_connect(nullptr, nullptr);
+    }
     if (xcb_connection_has_error(connection)) {
         std::fputs("window_timer: no X display\n", stderr);
         return 2;

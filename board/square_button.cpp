@@ -3,7 +3,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-SquareButton::SquareButton(QWidget* parent) : QPushButton(QStringLiteral(" "), parent) {
+SquareButton::SquareButton(int id, QWidget* parent)
+    : QPushButton(QStringLiteral(" "), parent), Id(id) {
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
 }

@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QTimerEvent>
 
@@ -38,17 +39,25 @@ constexpr FontSpec FontSpecs[2 * ScaleCount] = {
 // "Arial" (Liberation Sans through fontconfig) at the largest pixel size whose line
 // height, ascent plus descent, does not exceed the cell height (2 if none does).
 QFont FontForCellHeight(int cellHeight, QFont::Weight weight) {
+    // A font at a new pixel size takes a font lookup of its own, which is slow at start-up.
+    // So the font is looked up once, at the size that the line height of these faces, about
+    // 1.1 times the pixel size, points to (mostly the size that fits), and the sizes are
+    // measured on a raw copy of its face, which changes size without a lookup. Like
+    // QFontMetrics, the measure rounds the ascent and the descent each to whole pixels.
+    int size = std::clamp(cellHeight * 10 / 11, 2, cellHeight);
     QFont font(QStringLiteral("Arial"));
     font.setWeight(weight);
-    const auto fits = [&font, cellHeight](int size) {
-        font.setPixelSize(size);
-        return QFontMetrics(font).height() <= cellHeight;
+    font.setPixelSize(size);
+    QRawFont face = QRawFont::fromFont(font);
+    const auto fits = [&font, &face, cellHeight](int size) {
+        if (!face.isValid()) {
+            QFont sized = font;
+            sized.setPixelSize(size);
+            return QFontMetrics(sized).height() <= cellHeight;
+        }
+        face.setPixelSize(size);
+        return qRound(face.ascent()) + qRound(face.descent()) <= cellHeight;
     };
-    // Every size tried loads a font of its own, which takes a while at start-up. The line
-    // height of these faces is about 1.1 times the pixel size: starting there, the search
-    // mostly loads just the size that fits, which the controls draw with anyway, and the
-    // next one up, which shows that it is the largest.
-    int size = std::clamp(cellHeight * 10 / 11, 2, cellHeight);
     if (fits(size)) {
         while (size < cellHeight && fits(size + 1)) {
             ++size;
@@ -135,17 +144,19 @@ TkvWin::TkvWin(TkvDat* game, BoardHost* host, QWidget* parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
+    // The squares lie on a board of their own, which gives them their cursor and font: one
+    // setting for all 256 instead of one on each.
+    Board = new QWidget(this);
     // The cursor is drawn for the screen's pixel density, so it stays sharp on dense screens.
     const QScreen* screen = QGuiApplication::primaryScreen();
     Pencil = PencilCursor(screen != nullptr ? screen->devicePixelRatio() : 1.0);
+    Board->setCursor(Pencil);
     for (int k = 0; k < SquareCount; ++k) {
-        auto* square = new SquareButton(this);
+        auto* square = new SquareButton(FirstSquareId + k, Board);
         // Made greyed: a new square, hidden and without focus, needs only the two flags
         // that setEnabled(false) would set, without its events and notifications.
         square->setAttribute(Qt::WA_ForceDisabled);
         square->setAttribute(Qt::WA_Disabled);
-        square->setCursor(Pencil);
-        square->setProperty("controlId", FirstSquareId + k);
         connect(square, &QPushButton::clicked, this, [this, k] { SquareClicked(k); });
         Squares[static_cast<std::size_t>(k)] = square;
     }
@@ -178,8 +189,8 @@ void TkvWin::SetupWindow() {
 }
 
 const QFont& TkvWin::FontFor(std::size_t i) {
-    // Each font is looked for when a size first needs it: the search asks the font system
-    // for every candidate pixel size, and the first frame needs only its own size's two.
+    // Each font is looked for when a size first needs it: every lookup takes its time, and
+    // the first frame needs only its own size's two.
     if (!Fonts[i]) {
         Fonts[i] = FontForCellHeight(FontSpecs[i].cellHeight, FontSpecs[i].weight);
     }
@@ -195,11 +206,12 @@ void TkvWin::Layout() {
     const int n = std::clamp(ScaleFactor(0), MinScale, MaxScale);
     const QFont& panelFont = FontFor(static_cast<std::size_t>(n - MinScale));
     const QFont& squareFont = FontFor(ScaleCount + static_cast<std::size_t>(n - MinScale));
+    Board->setFont(squareFont);
+    Board->setGeometry(0, 0, 5 * n * BoardSize, 5 * n * BoardSize);
     for (int row = 0; row < BoardSize; ++row) {
         for (int column = 0; column < BoardSize; ++column) {
-            QPushButton* square = Square(SquareIndex(column, row));
-            square->setFont(squareFont);
-            square->setGeometry(5 * n * column, 5 * n * row, 5 * n, 5 * n);
+            Square(SquareIndex(column, row))
+                ->setGeometry(5 * n * column, 5 * n * row, 5 * n, 5 * n);
         }
     }
     for (const Geometry& g : ButtonGeometry) {
@@ -323,13 +335,7 @@ void TkvWin::ShowThinking(bool thinking) {
         return;
     }
     Thinking = thinking;
-    for (QPushButton* square : Squares) {
-        if (thinking) {
-            square->setCursor(Qt::BusyCursor);
-        } else {
-            square->setCursor(Pencil);
-        }
-    }
+    Board->setCursor(thinking ? QCursor(Qt::BusyCursor) : Pencil);
 }
 
 void TkvWin::UpdatePanelButtons() {

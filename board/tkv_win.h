@@ -19,9 +19,10 @@ class QLabel;
 class QPushButton;
 class TkvDat;
 
-// The board-and-panel window: 256 square buttons, seven panel buttons and ten static
-// texts, all standard controls placed at multiples of the scale factor. It shows the game
-// record, turns square clicks into moves and drives the game with its 100 ms timer.
+// The board-and-panel window: 256 square buttons (on a plain widget of their own, the
+// board), seven panel buttons and ten static texts, all standard controls placed at
+// multiples of the scale factor. It shows the game record, turns square clicks into moves
+// and drives the game with its 100 ms timer.
 class TkvWin : public QWidget {
     Q_OBJECT
 
@@ -99,6 +100,7 @@ private:
     int KeyboardSquare = SquareIndex(7, 7); // where the arrow keys enter the board
 
     QBasicTimer Timer;
+    QWidget* Board = nullptr; // holds the squares, at the top left
     std::array<QPushButton*, SquareCount> Squares{};
     std::map<int, QPushButton*> Buttons;
     std::map<int, QLabel*> Statics;

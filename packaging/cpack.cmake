@@ -25,9 +25,10 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beyond the libraries: the fonts the windows are measured in, and the event-sound
-# library's driver for the sound server (without it the game plays no sound).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Beyond the libraries: the fonts the windows are measured in, the event-sound library
+# (loaded by the game at its first sound, so not among the libraries found in the binary),
+# and that library's driver for the sound server (without it the game plays no sound).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libcanberra0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, qt6-translations-l10n")
 
 # The Debian documents (copyright, changelog) and compressed manual pages go into the

@@ -3,11 +3,13 @@
 #include "data_files.h"
 
 #include <QCoreApplication>
+#include <QLibrary>
 #include <QMetaObject>
 
 #include <canberra.h>
 
 #include <cstdint>
+#include <type_traits>
 
 namespace {
 
@@ -16,6 +18,45 @@ bool SoundOff = false;
 
 // Every sound plays under this id, so that a new one can stop the one still playing.
 constexpr std::uint32_t SoundId = 1;
+
+// The functions of the event-sound library. The library is loaded when the first sound is
+// to be played, not with the program: loading it and the libraries it needs would hold up
+// the first frame. All null when it cannot be loaded; then no sound plays.
+struct Canberra {
+    decltype(&ca_context_create) Create = nullptr;
+    decltype(&ca_context_change_props) ChangeProps = nullptr;
+    decltype(&ca_context_open) Open = nullptr;
+    decltype(&ca_context_destroy) Destroy = nullptr;
+    decltype(&ca_context_cancel) Cancel = nullptr;
+    decltype(&ca_context_play) Play = nullptr;
+    decltype(&ca_context_playing) Playing = nullptr;
+};
+
+const Canberra& Library() {
+    static const Canberra library = [] {
+        QLibrary file(QStringLiteral("canberra"), 0);
+        Canberra found;
+        if (!file.load()) {
+            return found;
+        }
+        const auto resolve = [&file](auto& function, const char* name) {
+            function =
+                reinterpret_cast<std::remove_reference_t<decltype(function)>>(file.resolve(name));
+            return function != nullptr;
+        };
+        // The library stays loaded to the end of the program (QLibrary unloads only when told).
+        if (resolve(found.Create, "ca_context_create") &&
+            resolve(found.ChangeProps, "ca_context_change_props") &&
+            resolve(found.Open, "ca_context_open") &&
+            resolve(found.Destroy, "ca_context_destroy") &&
+            resolve(found.Cancel, "ca_context_cancel") && resolve(found.Play, "ca_context_play") &&
+            resolve(found.Playing, "ca_context_playing")) {
+            return found;
+        }
+        return Canberra();
+    }();
+    return library;
+}
 
 // The event-sound context, made on the first sound that comes to be played and destroyed
 // by ReleaseSound. Its sound server connection and playing thread belong to the library;
@@ -35,16 +76,17 @@ ca_context* OpenContext() {
     if (Context != nullptr) {
         return Context;
     }
-    if (ca_context_create(&Context) != CA_SUCCESS) {
+    const Canberra& canberra = Library();
+    if (canberra.Create == nullptr || canberra.Create(&Context) != CA_SUCCESS) {
         Context = nullptr;
         return nullptr;
     }
-    ca_context_change_props(Context, CA_PROP_APPLICATION_NAME, "Ставорин", CA_PROP_APPLICATION_ID,
-                            "org.stavorin.Stavorin", CA_PROP_APPLICATION_ICON_NAME, "stavorin",
-                            nullptr);
-    if (ca_context_open(Context) != CA_SUCCESS) {
+    canberra.ChangeProps(Context, CA_PROP_APPLICATION_NAME, "Ставорин", CA_PROP_APPLICATION_ID,
+                         "org.stavorin.Stavorin", CA_PROP_APPLICATION_ICON_NAME, "stavorin",
+                         nullptr);
+    if (canberra.Open(Context) != CA_SUCCESS) {
         // No sound output here (no server, no device): try again with the next sound.
-        ca_context_destroy(Context);
+        canberra.Destroy(Context);
         Context = nullptr;
     }
     return Context;
@@ -56,9 +98,9 @@ void Start(const QByteArray& path) {
     if (context == nullptr) {
         return;
     }
-    ca_context_cancel(context, SoundId);
-    ca_context_play(context, SoundId, CA_PROP_MEDIA_FILENAME, path.constData(), CA_PROP_MEDIA_ROLE,
-                    "event", CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr);
+    Library().Cancel(context, SoundId);
+    Library().Play(context, SoundId, CA_PROP_MEDIA_FILENAME, path.constData(), CA_PROP_MEDIA_ROLE,
+                   "event", CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr);
 }
 
 // Starts the sound from the event loop, so that the caller never waits for the sound
@@ -148,13 +190,13 @@ bool IsSoundBusy() {
         return true;
     }
     int playing = 0;
-    return Context != nullptr && ca_context_playing(Context, SoundId, &playing) == CA_SUCCESS &&
+    return Context != nullptr && Library().Playing(Context, SoundId, &playing) == CA_SUCCESS &&
            playing != 0;
 }
 
 void ReleaseSound() {
     if (Context != nullptr) {
-        ca_context_destroy(Context);
+        Library().Destroy(Context);
         Context = nullptr;
     }
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The installed tree: every file in its place and nothing else; the desktop entry and the
 # AppStream file valid and pointing at what is installed; the icon at every size, its SVG
-# drawn like the PNGs; the brain's manual page clean and true to the program.
+# drawn like the PNGs; a manual page for every program, each clean, and true to the
+# program: the brain's commands and session, the game's keys, the viewer's call.
 source "$(dirname "$0")/lib.sh"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 install_into "$1" "$2"
 cd "$PREFIX" || exit 1
 
@@ -10,13 +12,14 @@ app=org.stavorin.Stavorin
 desktop=share/applications/$app.desktop
 metainfo=share/metainfo/$app.metainfo.xml
 manual=share/man/man6/pbrain-stavorin.6
+manuals=(share/man/man6/stavorin.6 share/man/man6/stavorin-help.6 "$manual")
 sizes=(16 22 24 32 48 64 128 256)
 
 # --- Layout: exactly these files, the programs executable, the data not empty.
 expected=(bin/stavorin bin/stavorin-help bin/pbrain-stavorin
     share/stavorin/brelk1.wav share/stavorin/brelk2.wav share/stavorin/brelk3.wav
     share/stavorin/brelk4.wav share/stavorin/brelk.hlp
-    "$desktop" "$metainfo" "$manual" share/icons/hicolor/scalable/apps/stavorin.svg)
+    "$desktop" "$metainfo" "${manuals[@]}" share/icons/hicolor/scalable/apps/stavorin.svg)
 for size in "${sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/stavorin.png")
 done
@@ -113,21 +116,58 @@ if [[ -f $png && -f $svg ]]; then
         fail "the SVG icon differs from the PNG (RMSE $rmse, limit 0.08)"
 fi
 
-# --- Manual page: renders without a warning, has a NAME line for whatis, documents every
-# command the brain knows, and its example session is what the installed brain answers.
-if command -v groff >/dev/null; then
-    remarks=$(LC_ALL=C.UTF-8 groff -man -ww -z -Tutf8 "$manual" 2>&1)
-    [[ -z $remarks ]] || fail "groff warns about the manual page: $remarks"
-else
-    note "groff is not installed: the manual page's rendering is not checked"
-fi
-if command -v man >/dev/null; then
-    remarks=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)
-    [[ -z $remarks ]] || fail "man warns about the manual page: $remarks"
-fi
-if command -v lexgrog >/dev/null; then
-    lexgrog "$manual" | grep -q '"pbrain-stavorin - ' || fail "the manual page has no NAME line"
-fi
+# --- Manual pages: one for each program in bin/, each rendering without a warning (UTF-8,
+# as man reads it) and with a NAME line for whatis.
+for program in bin/*; do
+    [[ -f share/man/man6/${program#bin/}.6 ]] || fail "no manual page for $program"
+done
+for page in "${manuals[@]}"; do
+    name=$(basename "$page" .6)
+    if command -v groff >/dev/null; then
+        remarks=$(LC_ALL=C.UTF-8 groff -k -man -ww -z -Tutf8 "$page" 2>&1)
+        [[ -z $remarks ]] || fail "groff warns about $page: $remarks"
+    else
+        note "groff is not installed: the rendering of $page is not checked"
+    fi
+    if command -v man >/dev/null; then
+        remarks=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+        [[ -z $remarks ]] || fail "man warns about $page: $remarks"
+    fi
+    if command -v lexgrog >/dev/null; then
+        lexgrog "$page" | grep -qF "\"$name - " || fail "$page has no NAME line"
+    fi
+done
+# The text of a section of a manual page, as man shows it.
+section_of() {
+    LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$1" 2>/dev/null | sed -n "/^$2\$/,/^[A-Z]/p"
+}
+
+# The game's page names every key of the game's accelerator table among its keys.
+keys=$(section_of share/man/man6/stavorin.6 KEYS)
+table=$(sed -n '/Accelerators\[\] = {/,/^};/p' "$source_dir/resources/menu_table.cpp" |
+    grep -o '{"[^"]*"' | sed 's/^{"//; s/"$//')
+[[ -n $table ]] || fail "no accelerators found in resources/menu_table.cpp"
+while IFS= read -r accelerator; do
+    [[ -z $accelerator ]] && continue
+    grep -qE "(^|[ ,])$(sed 's/[+]/[+]/g' <<<"$accelerator")(,|\$| )" <<<"$keys" ||
+        fail "the game's manual page does not give the key $accelerator"
+done <<<"$table"
+
+# The viewer's page gives the call the viewer itself names when called wrongly, and the
+# status it then ends with.
+usage=$(QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    timeout 20 bin/stavorin-help 2>&1 >/dev/null)
+status=$?
+[[ $usage == *"usage: stavorin-help FILE [N]"* ]] ||
+    fail "stavorin-help called without a file says: $usage"
+synopsis=$(section_of share/man/man6/stavorin-help.6 SYNOPSIS | sed -n 2p | xargs)
+[[ $synopsis == "stavorin-help file [n]" ]] ||
+    fail "the viewer's manual page gives the call as '$synopsis'"
+section_of share/man/man6/stavorin-help.6 'EXIT STATUS' | grep -q "$status when it is called without a file" ||
+    fail "the viewer ends with status $status when called wrongly; its manual page says otherwise"
+
+# The brain's page documents every command the brain knows, and its example session is
+# what the installed brain answers.
 brain() {
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 timeout 10 bin/pbrain-stavorin
 }

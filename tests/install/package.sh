@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package: made from the build with cpack, lintian finds no error in it; it
-# installs on this machine, the installed game starts from the PATH under Xvfb in an
-# empty folder and quits with status 0, the desktop entry and the icon lie where desktops
-# look for them; removed, it leaves nothing of its own behind.
+# The Debian package: made from the build with cpack, lintian finds no error in it and no
+# program without a manual page; it installs on this machine, the installed game starts
+# from the PATH under Xvfb in an empty folder and quits with status 0, the desktop entry
+# and the icon lie where desktops look for them; removed, it leaves nothing of its own
+# behind.
 # Called as package.sh CMAKE BUILD_DIR; skips (77) unless run as root on a machine without
 # the package installed.
 here=$(dirname "$0")
@@ -43,7 +44,8 @@ package=$(ls "$SCRATCH"/out/stavorin_*.deb 2>/dev/null | head -n 1)
 [[ -f $package ]] || { fail "cpack made no .deb"; exit 1; }
 
 if command -v lintian >/dev/null; then
-    errors=$(lintian "$package" 2>&1 | grep '^E: ')
+    verdict=$(lintian "$package" 2>&1)
+    errors=$(grep -E '^E: |no-manual-page' <<<"$verdict")
     [[ -z $errors ]] || fail "lintian: $errors"
 else
     note "lintian is not installed: the package is not checked by it"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed game started from a folder of its own under Xvfb: it plays its start-up
 # sound from the installed data folder, its help button opens the installed viewer on the
-# installed help file, it keeps brelk.ini in the folder it was started in, it writes
-# nothing into the installed tree, and F10 with Return ends it with status 0.
+# installed help file, it keeps brelk.ini in the folder it was started in (as its manual
+# page shows it), it writes nothing into the installed tree, and F10 with Return ends it
+# with status 0.
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/../e2e/lib.sh"
@@ -34,6 +35,11 @@ main=$(window_named "Ставорин 1.0" 30) || { fail "no main window"; exit 
 sleep 0.5
 
 [[ -f $E2E_DIR/brelk.ini ]] || fail "no brelk.ini in the folder the game was started in"
+# The first start's settings file is the one the game's manual page shows.
+shown=$(sed -n '/^\.EX/,/^\.EE/p' "$PREFIX/share/man/man6/stavorin.6" | grep '^\[')
+settings=$(iconv -f CP1251 -t UTF-8 "$E2E_DIR/brelk.ini" 2>/dev/null | sed 's/ *$//')
+[[ $settings == "$shown" ]] ||
+    fail "the first start wrote brelk.ini as '$settings', its manual page shows '$shown'"
 if [[ -f $opened ]]; then
     grep -qE "\"$PREFIX/share/stavorin/brelk1\.wav\", [^)]*\) = [0-9]+$" "$opened" ||
         fail "the start-up sound was not read from $PREFIX/share/stavorin"
