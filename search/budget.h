@@ -44,7 +44,6 @@ public:
     std::uint64_t NodeLimit() const { return nodeLimit_; }
     bool HasDeadline() const { return hasDeadline_; }
     Clock::time_point Deadline() const { return deadline_; }
-    const std::stop_token& Stop() const { return stop_; }
 
 private:
     std::uint64_t nodeLimit_;

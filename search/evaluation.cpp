@@ -18,25 +18,20 @@ int WinningMove(LineBoard& board, int side) {
     if (!board.HasThreat(s, SquareThreat::FlexFour)) {
         return -1;
     }
-    const int n = board.Size();
-    const auto [x0, y0, x1, y1] = board.Box(board.WinLength() - 1);
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const int sq = y * n + x;
-            if (!board.IsEmpty(sq) || board.ThreatAt(s, sq) != SquareThreat::FlexFour) {
-                continue;
-            }
-            // Two fours of different lines may share their winning square.
-            board.Play(sq, side);
-            int squares[2];
-            const bool two = board.WinningSquares(s, squares, 2) == 2;
-            board.Undo();
-            if (two) {
-                return sq;
-            }
+    int found = -1;
+    board.ForEachEmpty(board.WinLength() - 1, [&](int sq) {
+        if (board.ThreatAt(s, sq) != SquareThreat::FlexFour) {
+            return false;
         }
-    }
-    return -1;
+        // Two fours of different lines may share their winning square.
+        board.Play(sq, side);
+        int squares[2];
+        const bool two = board.WinningSquares(s, squares, 2) == 2;
+        board.Undo();
+        found = two ? sq : -1;
+        return two;
+    });
+    return found;
 }
 
 } // namespace search

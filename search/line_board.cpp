@@ -266,16 +266,13 @@ int LineBoard::WinningSquares(int s, int* out, int max) const {
         return 0;
     }
     int found = 0;
-    const auto [x0, y0, x1, y1] = Box(1); // the missing stone of a four touches one of its stones
-    for (int y = y0; y <= y1 && found < max; ++y) {
-        for (int x = x0; x <= x1 && found < max; ++x) {
-            const int sq = y * size_ + x;
-            if (cells_[static_cast<std::size_t>(sq)] == Empty &&
-                ThreatAt(s, sq) == SquareThreat::Five) {
-                out[found++] = sq;
-            }
+    // The missing stone of a four touches one of its stones.
+    ForEachEmpty(1, [&](int sq) {
+        if (found < max && ThreatAt(s, sq) == SquareThreat::Five) {
+            out[found++] = sq;
         }
-    }
+        return found >= max;
+    });
     return found;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // The searching player's board: the position's squares and, kept up to date on every move
@@ -52,6 +53,27 @@ public:
         int x0, y0, x1, y1; // corners, both included
     };
     Area Box(int margin) const;
+    // Calls f(sq) for each empty square of Box(margin), row by row; when f answers a bool,
+    // true stops the walk, and the answer is whether it stopped.
+    template <typename F> bool ForEachEmpty(int margin, F&& f) const {
+        const auto [x0, y0, x1, y1] = Box(margin);
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const int sq = y * size_ + x;
+                if (!IsEmpty(sq)) {
+                    continue;
+                }
+                if constexpr (std::is_same_v<std::invoke_result_t<F&, int>, bool>) {
+                    if (f(sq)) {
+                        return true;
+                    }
+                } else {
+                    f(sq);
+                }
+            }
+        }
+        return false;
+    }
 
     // The pattern a stone of side index s on the empty square sq makes along direction d
     // (0 across, 1 down, 2 and 3 the diagonals), and over all four.

@@ -62,10 +62,10 @@ public:
     int Digit(int offset) const { return offset < 0 ? offset + reach_ : offset + reach_ - 1; }
 
     LinePattern Of(std::uint64_t key);
-    // Classifies without remembering (for the tests).
-    LinePattern Classify(std::uint64_t key) const;
 
 private:
+    LinePattern Classify(std::uint64_t key) const;
+
     int length_;
     bool exact_;
     int reach_;

@@ -29,15 +29,11 @@ void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& o
     out.clear();
     const int n = board.Size();
     if (board.Stones() > 0) {
-        const auto [x0, y0, x1, y1] = board.Box(2);
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                const int sq = y * n + x;
-                if (board.IsEmpty(sq) && board.Near(sq) > 0) {
-                    out.push_back({sq, MoveScore(board, side, sq)});
-                }
+        board.ForEachEmpty(2, [&](int sq) {
+            if (board.Near(sq) > 0) {
+                out.push_back({sq, MoveScore(board, side, sq)});
             }
-        }
+        });
     }
     if (out.empty()) {
         // No stone, or none with an empty square near it: every empty square, the centre's
@@ -55,16 +51,11 @@ void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& o
 void FourThreeMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out) {
     out.clear();
     const int s = side - 1;
-    const int n = board.Size();
-    const auto [x0, y0, x1, y1] = board.Box(board.WinLength() - 1);
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const int sq = y * n + x;
-            if (board.IsEmpty(sq) && board.ThreatAt(s, sq) == SquareThreat::FourThree) {
-                out.push_back({sq, MoveScore(board, side, sq)});
-            }
+    board.ForEachEmpty(board.WinLength() - 1, [&](int sq) {
+        if (board.ThreatAt(s, sq) == SquareThreat::FourThree) {
+            out.push_back({sq, MoveScore(board, side, sq)});
         }
-    }
+    });
 }
 
 bool ThreatDefences(const LineBoard& board, int side, std::vector<ScoredMove>& out) {
@@ -74,26 +65,18 @@ bool ThreatDefences(const LineBoard& board, int side, std::vector<ScoredMove>& o
     if (!board.HasThreat(o, SquareThreat::FlexFour)) {
         return false;
     }
-    const int n = board.Size();
     // The opponent's squares of two winning squares, the squares that would make a four of
     // the same lines (taking one breaks the threat), and the mover's own fours, which the
     // opponent must answer first.
-    const auto [x0, y0, x1, y1] = board.Box(board.WinLength() - 1);
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const int sq = y * n + x;
-            if (!board.IsEmpty(sq)) {
-                continue;
-            }
-            bool matters = board.ThreatAt(s, sq) >= SquareThreat::Four;
-            for (int d = 0; d < 4 && !matters; ++d) {
-                matters = board.Pattern(o, d, sq) >= LinePattern::Block4;
-            }
-            if (matters) {
-                out.push_back({sq, MoveScore(board, side, sq)});
-            }
+    board.ForEachEmpty(board.WinLength() - 1, [&](int sq) {
+        bool matters = board.ThreatAt(s, sq) >= SquareThreat::Four;
+        for (int d = 0; d < 4 && !matters; ++d) {
+            matters = board.Pattern(o, d, sq) >= LinePattern::Block4;
         }
-    }
+        if (matters) {
+            out.push_back({sq, MoveScore(board, side, sq)});
+        }
+    });
     return true;
 }
 

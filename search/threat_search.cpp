@@ -47,6 +47,36 @@ bool ThreatSearch::Related(int sq, int last) const {
     return (dx == 0 || dy == 0 || dx == dy) && std::max(dx, dy) < board_.WinLength();
 }
 
+void ThreatSearch::AddReply(int sq, std::vector<int>& replies) {
+    int& mark = stamp_[static_cast<std::size_t>(sq)];
+    if (mark != epoch_) {
+        mark = epoch_;
+        replies.push_back(sq);
+    }
+}
+
+void ThreatSearch::AddLineReplies(int a, int sq, std::vector<int>& replies) {
+    const int n = board_.Size();
+    for (int dir = 0; dir < 4; ++dir) {
+        if (board_.Pattern(a, dir, sq) < LinePattern::Block4) {
+            continue;
+        }
+        for (const int step : {-1, 1}) {
+            for (int k = 1; k < board_.WinLength(); ++k) {
+                const int tx = sq % n + LineStep[dir][0] * k * step;
+                const int ty = sq / n + LineStep[dir][1] * k * step;
+                if (tx < 0 || tx >= n || ty < 0 || ty >= n) {
+                    break;
+                }
+                const int t = ty * n + tx;
+                if (board_.IsEmpty(t) && board_.Pattern(a, dir, t) >= LinePattern::Block4) {
+                    AddReply(t, replies);
+                }
+            }
+        }
+    }
+}
+
 bool ThreatSearch::KnownFailure(std::uint64_t key, int depth) const {
     const FailEntry& e = failures_[key & (failures_.size() - 1)];
     return e.key == key && e.depth >= depth;
@@ -93,23 +123,14 @@ bool ThreatSearch::Attack(int a, int depth, int ply, int last) {
         if (!board_.HasThreat(a, least)) {
             return false;
         }
-        const auto [x0, y0, x1, y1] = board_.Box(board_.WinLength() - 1);
-        const int n = board_.Size();
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                const int sq = y * n + x;
-                if (!board_.IsEmpty(sq)) {
-                    continue;
-                }
-                const SquareThreat t = board_.ThreatAt(a, sq);
-                // Threes only on the lines of the last attacking stone: the chain grows
-                // from it, which keeps the search narrow.
-                if (t >= least && (t >= SquareThreat::Four || Related(sq, last))) {
-                    moves.push_back(
-                        {sq, static_cast<int>(t) * 1000000 + MoveScore(board_, side, sq)});
-                }
+        board_.ForEachEmpty(board_.WinLength() - 1, [&](int sq) {
+            const SquareThreat t = board_.ThreatAt(a, sq);
+            // Threes only on the lines of the last attacking stone: the chain grows from
+            // it, which keeps the search narrow.
+            if (t >= least && (t >= SquareThreat::Four || Related(sq, last))) {
+                moves.push_back({sq, static_cast<int>(t) * 1000000 + MoveScore(board_, side, sq)});
             }
-        }
+        });
         std::sort(moves.begin(), moves.end(), Better);
     }
     const std::uint64_t key = board_.Key() ^ salt_[a];
@@ -157,49 +178,15 @@ bool ThreatSearch::Defend(int a, int depth, int ply, int last) {
             return false;
         }
         ++epoch_;
-        const auto add = [&](int sq) {
-            int& mark = stamp_[static_cast<std::size_t>(sq)];
-            if (mark != epoch_) {
-                mark = epoch_;
-                replies.push_back(sq);
+        board_.ForEachEmpty(board_.WinLength() - 1, [&](int sq) {
+            if (board_.ThreatAt(d, sq) >= SquareThreat::Four) {
+                AddReply(sq, replies);
             }
-        };
-        const auto [x0, y0, x1, y1] = board_.Box(board_.WinLength() - 1);
-        const int n = board_.Size();
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                const int sq = y * n + x;
-                if (!board_.IsEmpty(sq)) {
-                    continue;
-                }
-                if (board_.ThreatAt(d, sq) >= SquareThreat::Four) {
-                    add(sq);
-                }
-                if (board_.ThreatAt(a, sq) < SquareThreat::FlexFour) {
-                    continue;
-                }
-                add(sq);
-                for (int dir = 0; dir < 4; ++dir) {
-                    if (board_.Pattern(a, dir, sq) < LinePattern::Block4) {
-                        continue;
-                    }
-                    for (const int step : {-1, 1}) {
-                        for (int k = 1; k < board_.WinLength(); ++k) {
-                            const int tx = x + LineStep[dir][0] * k * step;
-                            const int ty = y + LineStep[dir][1] * k * step;
-                            if (tx < 0 || tx >= n || ty < 0 || ty >= n) {
-                                break;
-                            }
-                            const int t = ty * n + tx;
-                            if (board_.IsEmpty(t) &&
-                                board_.Pattern(a, dir, t) >= LinePattern::Block4) {
-                                add(t);
-                            }
-                        }
-                    }
-                }
+            if (board_.ThreatAt(a, sq) >= SquareThreat::FlexFour) {
+                AddReply(sq, replies);
+                AddLineReplies(a, sq, replies);
             }
-        }
+        });
     }
     for (const int r : replies) {
         board_.Play(r, d + 1);

@@ -43,6 +43,11 @@ private:
     bool Defend(int a, int depth, int ply, int last);
     // sq lies on one of the lines through `last`, within a winning length of it.
     bool Related(int sq, int last) const;
+    // A reply, listed once per position; and the squares of the lines through the
+    // attacker's threat square sq where its stone would make a four (taking one breaks
+    // the line).
+    void AddReply(int sq, std::vector<int>& replies);
+    void AddLineReplies(int a, int sq, std::vector<int>& replies);
     bool Tick();
     // Attacks already searched in vain to a depth, by position.
     bool KnownFailure(std::uint64_t key, int depth) const;
