@@ -112,7 +112,7 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
     } else {
         defending = ThreatDefences(board_, side, list);
         if (!defending) {
-            CandidateMoves(board_, side, list);
+            UnorderedCandidateMoves(board_, side, list);
         }
         if (list.empty()) {
             return 0; // a full board: a draw
@@ -126,12 +126,12 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
             m.score += std::min(
                 HistoryCap, history_[static_cast<std::size_t>(s * board_.SquareCount() + m.sq)]);
         }
-        std::sort(list.begin(), list.end(), Better);
         const std::size_t width =
-            static_cast<std::size_t>(depth > 2 ? settings_.width : settings_.narrowWidth);
-        if (list.size() > width) {
-            list.resize(width);
-        }
+            std::min(list.size(),
+                     static_cast<std::size_t>(depth > 2 ? settings_.width : settings_.narrowWidth));
+        std::partial_sort(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(width),
+                          list.end(), Better);
+        list.resize(width);
     }
     // The one block of a four costs no depth: chains of fours are read to their end.
     const int childDepth = forced >= 0 ? depth : depth - 1;

@@ -171,32 +171,6 @@ private:
 
 } // namespace
 
-SquareThreat CombineThreat(const LinePattern (&patterns)[4]) {
-    int fours = 0;
-    int threes = 0;
-    for (const LinePattern p : patterns) {
-        if (p == LinePattern::Five) {
-            return SquareThreat::Five;
-        }
-        if (p == LinePattern::Flex4) {
-            fours += 2;
-        } else if (p == LinePattern::Block4) {
-            ++fours;
-        } else if (p == LinePattern::Flex3) {
-            ++threes;
-        }
-    }
-    if (fours >= 2) {
-        return SquareThreat::FlexFour;
-    }
-    if (fours == 1) {
-        return threes > 0 ? SquareThreat::FourThree : SquareThreat::Four;
-    }
-    return threes >= 2   ? SquareThreat::DoubleThree
-           : threes == 1 ? SquareThreat::Three
-                         : SquareThreat::None;
-}
-
 LinePatterns::LinePatterns(int length, Rule rule)
     : length_(length), exact_(rule == Rule::ExactLength),
       reach_(rule == Rule::ExactLength ? length : length - 1) {
@@ -224,16 +198,12 @@ LinePattern LinePatterns::Classify(std::uint64_t key) const {
     return Line(key, length_, exact_, reach_).Classify();
 }
 
-LinePattern LinePatterns::Of(std::uint64_t key) {
+LinePattern LinePatterns::FirstSight(std::uint64_t key) {
     if (dense_) {
         // Two threads may classify the same key at once; both store the same value.
-        std::atomic<std::uint8_t>& slot = dense_[key];
-        const std::uint8_t v = slot.load(std::memory_order_relaxed);
-        if (v != 0) {
-            return static_cast<LinePattern>(v - 1);
-        }
         const LinePattern p = Classify(key);
-        slot.store(static_cast<std::uint8_t>(static_cast<int>(p) + 1), std::memory_order_relaxed);
+        dense_[key].store(static_cast<std::uint8_t>(static_cast<int>(p) + 1),
+                          std::memory_order_relaxed);
         return p;
     }
     // Long lines: one memory per thread for every length and rule, so that the searches

@@ -2,6 +2,7 @@
 
 #include "player.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -41,7 +42,61 @@ enum class SquareThreat : std::uint8_t {
 };
 constexpr int SquareThreatCount = 7;
 
-SquareThreat CombineThreat(const LinePattern (&patterns)[4]);
+namespace detail {
+
+constexpr SquareThreat Combine(const LinePattern (&patterns)[4]) {
+    int fours = 0;
+    int threes = 0;
+    for (const LinePattern p : patterns) {
+        if (p == LinePattern::Five) {
+            return SquareThreat::Five;
+        }
+        if (p == LinePattern::Flex4) {
+            fours += 2;
+        } else if (p == LinePattern::Block4) {
+            ++fours;
+        } else if (p == LinePattern::Flex3) {
+            ++threes;
+        }
+    }
+    if (fours >= 2) {
+        return SquareThreat::FlexFour;
+    }
+    if (fours == 1) {
+        return threes > 0 ? SquareThreat::FourThree : SquareThreat::Four;
+    }
+    return threes >= 2   ? SquareThreat::DoubleThree
+           : threes == 1 ? SquareThreat::Three
+                         : SquareThreat::None;
+}
+
+constexpr int CombinationIndex(const LinePattern (&patterns)[4]) {
+    int index = 0;
+    for (const LinePattern p : patterns) {
+        index = index * LinePatternCount + static_cast<int>(p);
+    }
+    return index;
+}
+
+// Every combination of four patterns, worked out once: the board reads it on every change.
+inline constexpr auto Combinations = [] {
+    constexpr int count = LinePatternCount * LinePatternCount * LinePatternCount * LinePatternCount;
+    std::array<SquareThreat, count> table{};
+    for (int i = 0; i < count; ++i) {
+        LinePattern four[4];
+        for (int d = 3, rest = i; d >= 0; --d, rest /= LinePatternCount) {
+            four[d] = static_cast<LinePattern>(rest % LinePatternCount);
+        }
+        table[static_cast<std::size_t>(i)] = Combine(four);
+    }
+    return table;
+}();
+
+} // namespace detail
+
+inline SquareThreat CombineThreat(const LinePattern (&patterns)[4]) {
+    return detail::Combinations[static_cast<std::size_t>(detail::CombinationIndex(patterns))];
+}
 
 // The digit of a square in a key.
 enum LineCell : std::uint8_t { LineEmpty = 0, LineOwn = 1, LineBlocker = 2 };
@@ -61,10 +116,20 @@ public:
     // -Reach() to Reach(), not 0).
     int Digit(int offset) const { return offset < 0 ? offset + reach_ : offset + reach_ - 1; }
 
-    LinePattern Of(std::uint64_t key);
+    LinePattern Of(std::uint64_t key) {
+        if (dense_) {
+            const std::uint8_t v = dense_[key].load(std::memory_order_relaxed);
+            if (v != 0) {
+                return static_cast<LinePattern>(v - 1);
+            }
+        }
+        return FirstSight(key);
+    }
 
 private:
     LinePattern Classify(std::uint64_t key) const;
+    // A key not yet in the dense table, or any key of a long line.
+    LinePattern FirstSight(std::uint64_t key);
 
     int length_;
     bool exact_;

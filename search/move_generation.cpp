@@ -25,7 +25,7 @@ int MoveScore(const LineBoard& board, int side, int sq) {
            OrderWorth(board, 1 - s, sq) * Patterns.defenceSixteenths / 16;
 }
 
-void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out) {
+void UnorderedCandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out) {
     out.clear();
     const int n = board.Size();
     if (board.Stones() > 0) {
@@ -45,6 +45,10 @@ void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& o
             }
         }
     }
+}
+
+void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out) {
+    UnorderedCandidateMoves(board, side, out);
     std::sort(out.begin(), out.end(), Better);
 }
 

@@ -16,16 +16,22 @@ struct ScoredMove {
     int score = 0;
 };
 
-// Best first, ties by square: a total order, so sorting needs no stable sort.
-inline bool Better(const ScoredMove& a, const ScoredMove& b) {
-    return a.score != b.score ? a.score > b.score : a.sq < b.sq;
-}
+// Best first, ties by square: a total order, so sorting needs no stable sort. A function
+// object, so that the sorts inline it.
+struct BetterMove {
+    bool operator()(const ScoredMove& a, const ScoredMove& b) const {
+        return a.score != b.score ? a.score > b.score : a.sq < b.sq;
+    }
+};
+inline constexpr BetterMove Better{};
 
 // The ordering worth of `side` playing the empty square sq.
 int MoveScore(const LineBoard& board, int side, int sq);
 
 // Fills `out` with the candidate moves for `side`, best first (ties by square index).
 void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out);
+// The same moves, scored but in no order, for a caller that orders them itself.
+void UnorderedCandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out);
 
 // The squares where `side` makes a four and an open three at once (scored, unsorted).
 void FourThreeMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out);
