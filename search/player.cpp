@@ -10,6 +10,7 @@
 #include "transposition_table.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace search {
 
@@ -156,38 +157,75 @@ bool FindThreatWin(LineBoard& board, Phases& phases, int side, bool threes, int 
     return won;
 }
 
-// The root moves after which the opponent has no threat win of the kind given, tried in
-// order until a few are proven safe: the proven ones; without one, those whose search ran
-// out of budget or that were never tried; when every move loses, all of them.
-std::vector<int> Defences(LineBoard& board, Phases& phases, int side, const std::vector<int>& moves,
-                          bool threes, int depth, std::uint64_t nodes, int share) {
+// When the opponent, were it to move, wins by threats of the kind given: the root moves
+// after which it no longer does. Most losing moves are refuted by a short search that
+// follows the opponent's win found first, so the moves are checked in rounds of growing
+// node limits, each keeping the moves not yet refuted, until a few are proven safe or the
+// budget is gone. The answer is the proven moves; without one, the mover's fours that are
+// not refuted (the forced block may only put the question off); without those, the moves
+// never refuted; when every move loses, all of them. Without a threat, nothing.
+std::optional<std::vector<int>> Defences(LineBoard& board, Phases& phases, int side,
+                                         const std::vector<int>& moves, bool threes, int depth,
+                                         std::uint64_t nodes, int findShare, int defendShare) {
+    Budget find = phases.Slice(nodes, findShare);
+    ThreatSearch threats(board, find, 0);
+    int first = -1;
+    int found = 1;
+    const bool threatened = threats.Find(Opponent(side), threes, depth, first, &found);
+    phases.Spend(find.Nodes());
+    if (!threatened || phases.Stopped()) {
+        return std::nullopt;
+    }
+
     constexpr std::size_t Enough = 4;
-    constexpr std::uint64_t Tries = 12;
-    std::vector<int> safe;
-    std::vector<int> unknown;
-    Budget budget = phases.Slice(nodes, share);
-    const std::uint64_t limit = budget.NodeLimit() != 0 ? budget.NodeLimit() : nodes;
-    const std::uint64_t each = std::max<std::uint64_t>(64, limit / Tries);
-    ThreatSearch threats(board, budget, each);
-    std::size_t checked = 0;
-    for (; checked < moves.size() && safe.size() < Enough && !budget.Spent(); ++checked) {
-        const int m = moves[checked];
-        board.Play(m, side);
-        threats.Restart(each);
-        int first = -1;
-        const bool lost = threats.Find(Opponent(side), threes, depth, first);
-        board.Undo();
-        if (!lost) {
-            (threats.Exhausted() ? unknown : safe).push_back(m);
+    constexpr std::uint64_t FirstRound = 1500;
+    enum class Verdict { Open, Safe, Delay, Lost };
+    std::vector<Verdict> verdicts(moves.size(), Verdict::Open);
+    std::size_t safeCount = 0;
+    Budget budget = phases.Slice(nodes * 4, defendShare);
+    threats.UseBudget(budget);
+    const std::uint64_t limit = budget.NodeLimit() != 0 ? budget.NodeLimit() : nodes * 4;
+    const std::uint64_t firstRound = std::clamp<std::uint64_t>(limit / 12, 64, FirstRound);
+    for (std::uint64_t each = firstRound; safeCount < Enough && !budget.Spent(); each *= 4) {
+        bool open = false;
+        for (std::size_t i = 0; i < moves.size() && safeCount < Enough && !budget.Spent(); ++i) {
+            if (verdicts[i] != Verdict::Open) {
+                continue;
+            }
+            board.Play(moves[i], side);
+            // The mover's stone cannot make the opponent's win shorter; after a four of the
+            // mover's it begins with the block.
+            const bool four = board.HasWinningSquare(side - 1);
+            threats.FollowEarlierWins(StoneKey(side - 1, moves[i]), four ? 1 : found);
+            threats.Restart(each);
+            const bool lost = threats.Find(Opponent(side), threes, depth, first);
+            board.Undo();
+            if (lost) {
+                verdicts[i] = Verdict::Lost;
+            } else if (!threats.Exhausted()) {
+                verdicts[i] = four ? Verdict::Delay : Verdict::Safe;
+                safeCount += four ? 0 : 1;
+            } else {
+                open = true;
+            }
+        }
+        if (!open || each >= limit) {
+            break;
         }
     }
     phases.Spend(budget.Nodes());
-    if (!safe.empty()) {
-        return safe;
+    for (const Verdict best : {Verdict::Safe, Verdict::Delay, Verdict::Open}) {
+        std::vector<int> kept;
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            if (verdicts[i] == best) {
+                kept.push_back(moves[i]);
+            }
+        }
+        if (!kept.empty()) {
+            return kept;
+        }
     }
-    unknown.insert(unknown.end(), moves.begin() + static_cast<std::ptrdiff_t>(checked),
-                   moves.end());
-    return unknown.empty() ? moves : unknown;
+    return moves;
 }
 
 } // namespace
@@ -293,16 +331,19 @@ Outcome ChooseMove(const Position& position, int level, const Limits& limits, st
     if (roots.size() > static_cast<std::size_t>(strength.search.rootWidth)) {
         roots.resize(static_cast<std::size_t>(strength.search.rootWidth));
     }
-    if (strength.defendVcf && !phases.Stopped() &&
-        FindThreatWin(board, phases, Opponent(side), false, strength.vcfDepth, strength.vcfNodes, 5,
-                      first)) {
-        roots = Defences(board, phases, side, roots, false, strength.vcfDepth,
-                         strength.vcfNodes * 4, 15);
-    } else if (strength.defendVct && !phases.Stopped() &&
-               FindThreatWin(board, phases, Opponent(side), true, strength.vctDepth,
-                             strength.vctNodes, 20, first)) {
-        roots = Defences(board, phases, side, roots, true, strength.vctDepth, strength.vctNodes * 4,
-                         50);
+    if (!phases.Stopped()) {
+        std::optional<std::vector<int>> defences;
+        if (strength.defendVcf) {
+            defences = Defences(board, phases, side, roots, false, strength.vcfDepth,
+                                strength.vcfNodes, 5, 15);
+        }
+        if (!defences && strength.defendVct && !phases.Stopped()) {
+            defences = Defences(board, phases, side, roots, true, strength.vctDepth,
+                                strength.vctNodes, 20, 50);
+        }
+        if (defences) {
+            roots = std::move(*defences);
+        }
     }
 
     TranspositionTable table(std::min(

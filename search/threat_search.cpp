@@ -10,7 +10,7 @@ namespace search {
 
 bool ThreatSearch::Tick() {
     ++nodes_;
-    if (budget_.Tick() || (nodeLimit_ != 0 && nodes_ >= nodeLimit_)) {
+    if (budget_->Tick() || (nodeLimit_ != 0 && nodes_ >= nodeLimit_)) {
         exhausted_ = true;
     }
     return exhausted_;
@@ -20,11 +20,12 @@ bool ThreatSearch::Find(int attacker, bool threes, int maxDepth, int& first, int
     threes_ = threes;
     if (failures_.empty()) {
         failures_.resize(FailureSlots);
+        wins_.resize(WinSlots);
         stamp_.assign(static_cast<std::size_t>(board_.SquareCount()), 0);
     }
     salt_[0] = threes ? 0x3c6ef372fe94f82bULL : 0x510e527fade682d1ULL;
     salt_[1] = ~salt_[0];
-    for (int d = 1; d <= maxDepth && !exhausted_; ++d) {
+    for (int d = std::max(1, std::min(fromDepth_, maxDepth)); d <= maxDepth && !exhausted_; ++d) {
         first_ = -1;
         if (Attack(attacker - 1, d, 0, -1)) {
             first = first_;
@@ -88,6 +89,19 @@ void ThreatSearch::NoteFailure(std::uint64_t key, int depth) {
     e.depth = depth;
 }
 
+int ThreatSearch::EarlierWin(std::uint64_t key) const {
+    key ^= winMask_;
+    const WinEntry& e = wins_[key & (wins_.size() - 1)];
+    return e.key == key ? e.sq : -1;
+}
+
+void ThreatSearch::NoteWin(std::uint64_t key, int sq) {
+    key ^= winMask_;
+    WinEntry& e = wins_[key & (wins_.size() - 1)];
+    e.key = key;
+    e.sq = sq;
+}
+
 bool ThreatSearch::Attack(int a, int depth, int ply, int last) {
     if (Tick()) {
         return false;
@@ -137,11 +151,17 @@ bool ThreatSearch::Attack(int a, int depth, int ply, int last) {
     if (ply > 0 && KnownFailure(key, depth)) {
         return false;
     }
+    if (const int earlier = EarlierWin(key); earlier >= 0 && moves.size() > 1) {
+        const auto at = std::find_if(moves.begin(), moves.end(),
+                                     [&](const ScoredMove& m) { return m.sq == earlier; });
+        std::rotate(moves.begin(), at, at == moves.end() ? at : at + 1);
+    }
     for (const ScoredMove& m : moves) {
         board_.Play(m.sq, side);
         const bool won = Defend(a, depth - 1, ply + 1, m.sq);
         board_.Undo();
         if (won) {
+            NoteWin(key, m.sq);
             if (ply == 0) {
                 first_ = m.sq;
             }

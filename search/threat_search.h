@@ -22,11 +22,22 @@ namespace search {
 class ThreatSearch {
 public:
     ThreatSearch(LineBoard& board, Budget& budget, std::uint64_t nodeLimit)
-        : board_(board), budget_(budget), nodeLimit_(nodeLimit) {}
+        : board_(board), budget_(&budget), nodeLimit_(nodeLimit) {}
 
     // True when side `attacker` (1 or 2), to move, wins within `maxDepth` attacking moves;
     // `first` is then its first move and `depth` the number of attacking moves.
     bool Find(int attacker, bool threes, int maxDepth, int& first, int* depth = nullptr);
+    // Lets the next searches follow the wins found so far. `addedStones` is the key of the
+    // stones the position gained since (StoneKey of each): positions are matched as if
+    // those were not there, so after a root move the attack found before it is tried
+    // first and a move that does not stop it is refuted in a few nodes. The searches then
+    // begin at `fromDepth` attacking moves.
+    void FollowEarlierWins(std::uint64_t addedStones, int fromDepth) {
+        winMask_ = addedStones;
+        fromDepth_ = fromDepth;
+    }
+    // Goes on under another budget (which must outlive the searches); what was learnt stays.
+    void UseBudget(Budget& budget) { budget_ = &budget; }
     // Starts a new node limit for the next searches; what was learnt stays.
     void Restart(std::uint64_t nodeLimit) {
         nodeLimit_ = nodeLimit;
@@ -52,21 +63,33 @@ private:
     // Attacks already searched in vain to a depth, by position.
     bool KnownFailure(std::uint64_t key, int depth) const;
     void NoteFailure(std::uint64_t key, int depth);
+    // The attacking move that won from a position before (-1: none), matched through the
+    // mask of added stones.
+    int EarlierWin(std::uint64_t key) const;
+    void NoteWin(std::uint64_t key, int sq);
 
     struct FailEntry {
         std::uint64_t key = 0;
         int depth = -1;
     };
     static constexpr std::size_t FailureSlots = 1u << 14;
+    struct WinEntry {
+        std::uint64_t key = 0;
+        int sq = -1;
+    };
+    static constexpr std::size_t WinSlots = 1u << 14;
 
     LineBoard& board_;
-    Budget& budget_;
+    Budget* budget_;
     std::uint64_t nodeLimit_;
     std::uint64_t nodes_ = 0;
     bool exhausted_ = false;
     bool threes_ = false;
     int first_ = -1;
     std::vector<FailEntry> failures_;
+    std::vector<WinEntry> wins_;
+    std::uint64_t winMask_ = 0;
+    int fromDepth_ = 1;
     std::vector<int> stamp_; // replies already listed, by epoch
     int epoch_ = 0;
     std::uint64_t salt_[2]{};

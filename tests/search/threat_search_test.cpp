@@ -66,3 +66,43 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ThreatCase>& info) { return info.param.name; });
 
 } // namespace
+
+// After a defender's stone, a search that follows the win found before it must give the
+// same answers as a fresh one, and refute the moves that do not stop the win in fewer
+// nodes.
+TEST(ThreatSearchFollowing, KeepsTheAnswersAndRefutesFaster) {
+    search::LineBoard board;
+    ASSERT_TRUE(board.Setup(
+        search_test::MakePosition(16, 5, Rule::LengthOrMore, "7,10 7,9 7,11 8,9", "7,6 7,4 7,8")));
+    constexpr std::uint64_t Limit = 20000;
+    search::Budget unlimited(0, {}, false, {});
+    search::ThreatSearch guided(board, unlimited, Limit);
+    int first = -1;
+    int found = 0;
+    ASSERT_TRUE(guided.Find(1, true, 10, first, &found));
+    std::uint64_t guidedNodes = 0;
+    std::uint64_t freshNodes = 0;
+    int compared = 0;
+    // The squares of the stones' box and its border.
+    board.ForEachEmpty(1, [&](int sq) {
+        board.Play(sq, search::Noughts);
+        search::ThreatSearch fresh(board, unlimited, Limit);
+        int f = -1;
+        const bool freshWon = fresh.Find(1, true, 10, f);
+        guided.FollowEarlierWins(search::StoneKey(1, sq), board.HasWinningSquare(1) ? 1 : found);
+        guided.Restart(Limit);
+        const bool guidedWon = guided.Find(1, true, 10, f);
+        board.Undo();
+        if (!fresh.Exhausted() && !guided.Exhausted()) {
+            EXPECT_EQ(guidedWon, freshWon) << "after the noughts' stone on " << sq;
+            ++compared;
+            if (freshWon) {
+                guidedNodes += guided.Nodes();
+                freshNodes += fresh.Nodes();
+            }
+        }
+        return false;
+    });
+    EXPECT_GT(compared, 10);
+    EXPECT_LT(guidedNodes, freshNodes);
+}
