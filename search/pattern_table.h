@@ -29,8 +29,10 @@ struct PatternTable {
     // Move ordering weighs the opponent's worth at a square by this many sixteenths of
     // one's own: blocking a line is worth a little less than making the same line.
     int defenceSixteenths = 13;
-    // The side to move gets this many sixteenths of its own sum: the tempo.
-    int tempoSixteenths = 20;
+    // The side to move gets this many sixteenths of its own sum: the tempo. The move
+    // realises its lines first, so they count for much more than the opponent's; matches
+    // put the best value near 28 (16 played clearly worse, 32 and 36 worse too).
+    int tempoSixteenths = 28;
 };
 
 inline constexpr PatternTable Patterns{};
