@@ -185,22 +185,24 @@ key() {
 # menu WINDOW POPUP ITEM: opens a popup of the menu bar with Alt and its underlined
 # letter and chooses an item by its underlined letter (X key names, e.g. Cyrillic_i).
 menu() {
-    local before after
-    before=$(visible_windows)
+    local before popup=
+    before=$(xdotool search --onlyvisible --pid "$E2E_GAME" 2>/dev/null | sort)
     key "$1" "alt+$2"
     # The item's key counts only once the popup is on screen; a busy machine may take a
     # while to show it.
     for _ in $(seq 60); do
-        after=$(visible_windows)
-        ((after > before)) && break
+        popup=$(comm -13 <(echo "$before") \
+            <(xdotool search --onlyvisible --pid "$E2E_GAME" 2>/dev/null | sort) | head -n 1)
+        [[ -n $popup ]] && break
         sleep 0.05
     done
     sleep 0.1
-    xdotool key "$3"
-}
-# The number of the game's windows on screen, popups included.
-visible_windows() {
-    xdotool search --onlyvisible --pid "$E2E_GAME" 2>/dev/null | wc -l
+    # A popup just mapped may not take keys yet: while it stays open, the key is typed again.
+    for _ in 1 2 3; do
+        xdotool key "$3"
+        [[ -z $popup ]] && break
+        window_gone "$popup" 2 && break
+    done
 }
 
 # type_text TEXT: types text, Cyrillic included, into the focused window.
