@@ -30,8 +30,8 @@ struct PatternTable {
     // one's own: blocking a line is worth a little less than making the same line.
     int defenceSixteenths = 13;
     // The side to move gets this many sixteenths of its own sum: the tempo. The move
-    // realises its lines first, so they count for much more than the opponent's; matches
-    // put the best value near 28 (16 played clearly worse, 32 and 36 worse too).
+    // realises its lines first, so they count for much more than the opponent's. Matches
+    // put the best value at 28: 24 and 30 played a little worse, 16, 32 and 36 clearly so.
     int tempoSixteenths = 28;
 };
 
