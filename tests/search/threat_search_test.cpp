@@ -74,9 +74,9 @@ TEST(ThreatSearchFollowing, KeepsTheAnswersAndRefutesFaster) {
     search::LineBoard board;
     ASSERT_TRUE(board.Setup(
         search_test::MakePosition(16, 5, Rule::LengthOrMore, "7,10 7,9 7,11 8,9", "7,6 7,4 7,8")));
-    constexpr std::uint64_t Limit = 20000;
+    constexpr std::uint64_t Limit = 10000;
     search::Budget unlimited(0, {}, false, {});
-    search::ThreatSearch guided(board, unlimited, Limit);
+    search::ThreatSearch guided(board, unlimited, 100000);
     int first = -1;
     int found = 0;
     ASSERT_TRUE(guided.Find(1, true, 10, first, &found));
@@ -89,11 +89,15 @@ TEST(ThreatSearchFollowing, KeepsTheAnswersAndRefutesFaster) {
         search::ThreatSearch fresh(board, unlimited, Limit);
         int f = -1;
         const bool freshWon = fresh.Find(1, true, 10, f);
+        if (fresh.Exhausted()) {
+            board.Undo();
+            return false;
+        }
         guided.FollowEarlierWins(search::StoneKey(1, sq), board.HasWinningSquare(1) ? 1 : found);
         guided.Restart(Limit);
         const bool guidedWon = guided.Find(1, true, 10, f);
         board.Undo();
-        if (!fresh.Exhausted() && !guided.Exhausted()) {
+        if (!guided.Exhausted()) {
             EXPECT_EQ(guidedWon, freshWon) << "after the noughts' stone on " << sq;
             ++compared;
             if (freshWon) {
