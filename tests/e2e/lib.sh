@@ -205,9 +205,12 @@ menu() {
     done
 }
 
-# type_text TEXT: types text, Cyrillic included, into the focused window.
+# type_text TEXT: types text, Cyrillic included, into the focused window. xdotool maps
+# each letter missing from the keyboard map onto a spare key just before typing it; the
+# pause between letters gives a busy machine time to read each key before the next
+# remapping (at 60 ms a letter was seen lost).
 type_text() {
-    xdotool type --delay 60 "$1"
+    xdotool type --delay 150 "$1"
 }
 
 # click WINDOW X Y: a left click at (X, Y) of the window.
