@@ -151,10 +151,12 @@ bool ThreatSearch::Attack(int a, int depth, int ply, int last) {
     if (ply > 0 && KnownFailure(key, depth)) {
         return false;
     }
-    if (const int earlier = EarlierWin(key); earlier >= 0 && moves.size() > 1) {
+    if (const int earlier = EarlierWin(key); earlier >= 0) {
         const auto at = std::find_if(moves.begin(), moves.end(),
                                      [&](const ScoredMove& m) { return m.sq == earlier; });
-        std::rotate(moves.begin(), at, at == moves.end() ? at : at + 1);
+        if (at != moves.end()) {
+            std::rotate(moves.begin(), at, at + 1);
+        }
     }
     for (const ScoredMove& m : moves) {
         board_.Play(m.sq, side);

@@ -30,8 +30,8 @@ public:
     // Lets the next searches follow the wins found so far. `addedStones` is the key of the
     // stones the position gained since (StoneKey of each): positions are matched as if
     // those were not there, so after a root move the attack found before it is tried
-    // first and a move that does not stop it is refuted in a few nodes. The searches then
-    // begin at `fromDepth` attacking moves.
+    // first and a move that does not stop it is refuted with fewer nodes. The searches
+    // then begin at `fromDepth` attacking moves.
     void FollowEarlierWins(std::uint64_t addedStones, int fromDepth) {
         winMask_ = addedStones;
         fromDepth_ = fromDepth;

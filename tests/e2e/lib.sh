@@ -186,13 +186,12 @@ key() {
 # letter and chooses an item by its underlined letter (X key names, e.g. Cyrillic_i).
 menu() {
     local before popup=
-    before=$(xdotool search --onlyvisible --pid "$E2E_GAME" 2>/dev/null | sort)
+    before=$(game_windows)
     key "$1" "alt+$2"
     # The item's key counts only once the popup is on screen; a busy machine may take a
     # while to show it.
     for _ in $(seq 60); do
-        popup=$(comm -13 <(echo "$before") \
-            <(xdotool search --onlyvisible --pid "$E2E_GAME" 2>/dev/null | sort) | head -n 1)
+        popup=$(comm -13 <(echo "$before") <(game_windows) | head -n 1)
         [[ -n $popup ]] && break
         sleep 0.05
     done
@@ -203,6 +202,10 @@ menu() {
         [[ -z $popup ]] && break
         window_gone "$popup" 2 && break
     done
+}
+# The ids of the game's windows on screen, popups included, sorted.
+game_windows() {
+    xdotool search --onlyvisible --pid "$E2E_GAME" 2>/dev/null | sort
 }
 
 # type_text TEXT: types text, Cyrillic included, into the focused window. xdotool maps
