@@ -49,6 +49,7 @@ bool LineBoard::Setup(const Position& position) {
     squares_ = n * n;
     exact_ = position.rule == Rule::ExactLength;
     cells_ = position.cells;
+    changes_.reserve(4096);
     near_.assign(static_cast<std::size_t>(squares_), 0);
     box_[0] = box_[1] = n;
     box_[2] = box_[3] = -1;
@@ -168,9 +169,11 @@ void LineBoard::Reclassify(int s, int sq, int d) {
     if (after == before) {
         return;
     }
-    patterns_[base + static_cast<std::size_t>(d)] = after;
     SquareThreat& threat = squareThreat_[static_cast<std::size_t>(s * squares_ + sq)];
     const SquareThreat was = threat;
+    changes_.push_back(
+        {static_cast<std::uint32_t>(base + static_cast<std::size_t>(d)), before, was});
+    patterns_[base + static_cast<std::size_t>(d)] = after;
     const LinePattern four[4] = {patterns_[base], patterns_[base + 1], patterns_[base + 2],
                                  patterns_[base + 3]};
     threat = CombineThreat(four);
@@ -201,7 +204,7 @@ void LineBoard::UpdateKeys(int sq, int side, int sign) {
             }
             const int t = ty * size_ + tx;
             const std::uint64_t weight = digitWeight_[static_cast<std::size_t>(classes_->Digit(k))];
-            const bool empty = cells_[static_cast<std::size_t>(t)] == Empty;
+            const bool empty = sign > 0 && cells_[static_cast<std::size_t>(t)] == Empty;
             for (int s = 0; s < 2; ++s) {
                 std::uint64_t& key =
                     lineKeys_[static_cast<std::size_t>((s * squares_ + t) * 4 + d)];
@@ -227,7 +230,14 @@ void LineBoard::CountNear(int sq, int sign) {
 
 void LineBoard::Play(int sq, int side) {
     const int s = side - 1;
-    Played p{sq, ThreatAt(s, sq) == SquareThreat::Five, {box_[0], box_[1], box_[2], box_[3]}};
+    Played p{sq,
+             ThreatAt(s, sq) == SquareThreat::Five,
+             {box_[0], box_[1], box_[2], box_[3]},
+             changes_.size(),
+             {patternSum_[0], patternSum_[1]},
+             {}};
+    std::copy(&threatCount_[0][0], &threatCount_[0][0] + 2 * SquareThreatCount,
+              &p.threatCount[0][0]);
     moves_.push_back(p);
     lines_[s] += p.line ? 1 : 0;
     Contribute(0, sq, -1);
@@ -254,10 +264,19 @@ void LineBoard::Undo() {
     CountNear(p.sq, -1);
     key_ ^= StoneKey(s, p.sq);
     cells_[static_cast<std::size_t>(p.sq)] = Empty;
-    for (int i = 0; i < 2; ++i) {
-        Refresh(i, p.sq);
-        Contribute(i, p.sq, +1);
+    // Newest first, so that each entry ends with its value from before the stone. The
+    // square's own patterns did not change while it held the stone: the later stones,
+    // which changed its keys, have all been taken back.
+    while (changes_.size() > p.changes) {
+        const Change& c = changes_.back();
+        patterns_[c.index] = c.pattern;
+        squareThreat_[c.index / 4] = c.threat;
+        changes_.pop_back();
     }
+    patternSum_[0] = p.patternSum[0];
+    patternSum_[1] = p.patternSum[1];
+    std::copy(&p.threatCount[0][0], &p.threatCount[0][0] + 2 * SquareThreatCount,
+              &threatCount_[0][0]);
     std::copy(p.box, p.box + 4, box_);
 }
 

@@ -102,11 +102,22 @@ private:
         int sq;
         bool line; // the stone made a line
         int box[4];
+        std::size_t changes; // the length of the change log before the stone
+        long long patternSum[2];
+        int threatCount[2][SquareThreatCount];
+    };
+    // A pattern that a stone changed, and its square's threat before the change: taking
+    // the stone back restores them instead of classifying the lines again.
+    struct Change {
+        std::uint32_t index; // into patterns_
+        LinePattern pattern;
+        SquareThreat threat;
     };
 
     // Side index s has a finished line through the stones set up.
     bool LineInSetup(int s) const;
-    // The keys of the lines around a changed square, and a square's part in the counts.
+    // The keys of the lines around a changed square; a stone played also reclassifies the
+    // empty squares whose keys changed, logging what it changes.
     void UpdateKeys(int sq, int side, int sign);
     void Refresh(int s, int sq);
     // After the key of direction d changed: the square's pattern there and what follows.
@@ -122,6 +133,7 @@ private:
     std::vector<std::uint8_t> cells_;
     std::vector<int> near_;
     std::vector<Played> moves_;
+    std::vector<Change> changes_;
     int lines_[2]{};
     int box_[4]{}; // x0, y0, x1, y1 of the stones; x0 > x1 while there are none
     std::uint64_t key_ = 0;

@@ -51,7 +51,7 @@ struct Shape {
 class LineBoardUpdates : public testing::TestWithParam<Shape> {};
 
 // Random games played and taken back: after every move the incremental counts equal the
-// fresh ones, and taking everything back restores the start.
+// fresh ones, and so are they after every take-back, back to the start.
 TEST_P(LineBoardUpdates, MatchAFreshBoardAfterEveryMoveAndTakeBack) {
     const Shape shape = GetParam();
     Position start =
@@ -80,6 +80,7 @@ TEST_P(LineBoardUpdates, MatchAFreshBoardAfterEveryMoveAndTakeBack) {
     }
     for (int i = 0; i < played; ++i) {
         board.Undo();
+        ExpectSameAsFresh(board, start, "after taking back move " + std::to_string(played - 1 - i));
     }
     EXPECT_EQ(board.Key(), startKey);
     ExpectSameAsFresh(board, start, "after taking all back");
