@@ -191,23 +191,36 @@ void LineBoard::UpdateKeys(int sq, int side, int sign) {
     const int x = sq % size_;
     const int y = sq / size_;
     const int own = side - 1;
+    const std::size_t sideStride = static_cast<std::size_t>(squares_) * 4;
     for (int d = 0; d < 4; ++d) {
-        for (int k = -reach_; k <= reach_; ++k) {
+        // The squares that see sq k steps along direction d are sq - k * step; k is
+        // limited so that they stay on the board.
+        const int dx = LineStep[d][0];
+        const int dy = LineStep[d][1];
+        int lo = -reach_;
+        int hi = reach_;
+        if (dx == 1) {
+            lo = std::max(lo, x - size_ + 1);
+            hi = std::min(hi, x);
+        }
+        if (dy == 1) {
+            lo = std::max(lo, y - size_ + 1);
+            hi = std::min(hi, y);
+        } else if (dy == -1) {
+            lo = std::max(lo, -y);
+            hi = std::min(hi, size_ - 1 - y);
+        }
+        const int step = dy * size_ + dx;
+        for (int k = lo; k <= hi; ++k) {
             if (k == 0) {
                 continue;
             }
-            // The square that sees sq k steps along direction d.
-            const int tx = x - LineStep[d][0] * k;
-            const int ty = y - LineStep[d][1] * k;
-            if (tx < 0 || tx >= size_ || ty < 0 || ty >= size_) {
-                continue;
-            }
-            const int t = ty * size_ + tx;
+            const int t = sq - k * step;
             const std::uint64_t weight = digitWeight_[static_cast<std::size_t>(classes_->Digit(k))];
+            const std::size_t at = static_cast<std::size_t>(t) * 4 + static_cast<std::size_t>(d);
             const bool empty = sign > 0 && cells_[static_cast<std::size_t>(t)] == Empty;
             for (int s = 0; s < 2; ++s) {
-                std::uint64_t& key =
-                    lineKeys_[static_cast<std::size_t>((s * squares_ + t) * 4 + d)];
+                std::uint64_t& key = lineKeys_[at + static_cast<std::size_t>(s) * sideStride];
                 const std::uint64_t delta = (s == own ? LineOwn : LineBlocker) * weight;
                 key = sign > 0 ? key + delta : key - delta;
                 if (empty) {
