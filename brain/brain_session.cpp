@@ -344,7 +344,10 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
     if (budget) {
         const auto spent = std::chrono::duration_cast<brain::Milliseconds>(Clock::now() - received);
         const brain::Milliseconds left = std::max(budget->search - spent, brain::Milliseconds(1));
-        limits.time = limits.time.count() > 0 ? std::min(limits.time, left) : left;
+        // The strongest strength takes all the manager allows; the others keep their own
+        // budget as a ceiling, since a longer look would make them another strength.
+        const bool capped = limits.time.count() > 0 && Level < search::MaxLevel;
+        limits.time = capped ? std::min(limits.time, left) : left;
     }
     if (const std::size_t bytes = brain::TableBytes(Limits, brain::ResidentBytes()); bytes > 0) {
         limits.memoryBytes = limits.memoryBytes > 0 ? std::min(limits.memoryBytes, bytes) : bytes;

@@ -579,14 +579,18 @@ TEST(BrainTime, TheSearchGetsTheTimeLeftOfTheTurn) {
     Talk(brain, {"START 15", "INFO timeout_turn 300", "BEGIN"});
     // Time runs from reading the line: 100 ms have gone already.
     brain.Handle("TURN 9,9", Clock::now() - milliseconds(100));
-    Talk(brain, {"INFO timeout_turn 100000"});
+    Talk(brain, {"INFO timeout_turn 10000"});
     brain.Handle("TURN 10,10");
-    ASSERT_EQ(asked.size(), 3u);
+    Talk(brain, {"INFO level 3"});
+    brain.Handle("TURN 11,11");
+    ASSERT_EQ(asked.size(), 4u);
     EXPECT_GT(asked[0].limits.time.count(), 0);
     EXPECT_LE(asked[0].limits.time.count(), 300 - 40);
     EXPECT_LE(asked[1].limits.time.count(), 300 - 40 - 100);
-    EXPECT_EQ(asked[2].limits.time, search::LimitsForLevel(4).time)
-        << "a long turn leaves the strength's own budget";
+    EXPECT_GT(asked[2].limits.time.count(), 9000) << "the strongest takes a long turn whole";
+    EXPECT_LE(asked[2].limits.time.count(), 10000 - 40 - 500);
+    EXPECT_EQ(asked[3].limits.time, search::LimitsForLevel(3).time)
+        << "a weaker strength keeps its own budget in a long turn";
 }
 
 // Choosers that overrun: one stops only when asked to, one not even then.
