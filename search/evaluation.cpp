@@ -9,7 +9,11 @@ namespace search {
 int Evaluate(const LineBoard& board, int side) {
     const int s = side - 1;
     const long long own = board.PatternSum(s) * Patterns.tempoSixteenths / 16;
-    const long long score = own - board.PatternSum(1 - s);
+    long long score = own - board.PatternSum(1 - s);
+    if (board.ThreatCount(s, SquareThreat::DoubleThree) > 0 &&
+        !board.HasThreat(1 - s, SquareThreat::Four)) {
+        score += Patterns.doubleThreeToMove;
+    }
     return static_cast<int>(std::clamp<long long>(score, -(WinBound - 1), WinBound - 1));
 }
 

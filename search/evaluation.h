@@ -4,7 +4,8 @@
 
 // The static evaluation: what the side to move's stones would make on the empty squares
 // against what the opponent's would, weighed by pattern_table.h, with a bonus for the
-// tempo. Kept incrementally by LineBoard, so this is a few multiplications. Far below the scores of
+// tempo and one for a double three that the opponent cannot answer with a four. Kept
+// incrementally by LineBoard, so this is a few multiplications. Far below the scores of
 // won and lost positions.
 namespace search {
 

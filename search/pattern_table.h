@@ -33,6 +33,10 @@ struct PatternTable {
     // realises its lines first, so they count for much more than the opponent's. Matches
     // put the best value at 28: 24 and 30 played a little worse, 16, 32 and 36 clearly so.
     int tempoSixteenths = 28;
+    // The side to move with a square for two open threes, against an opponent who cannot
+    // make a four, is all but won: one three can be blocked, the other becomes an open
+    // four. The pattern sums see only the square's worth; this much more is added.
+    int doubleThreeToMove = 300;
 };
 
 inline constexpr PatternTable Patterns{};
