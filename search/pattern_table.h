@@ -36,7 +36,7 @@ struct PatternTable {
     // The side to move with a square for two open threes, against an opponent who cannot
     // make a four, is all but won: one three can be blocked, the other becomes an open
     // four. The pattern sums see only the square's worth; this much more is added.
-    // Matches gained with every value tried from 300 to 2000, and 300 the most.
+    // Of the values compared in matches, 300, 500, 800 and 2000, 300 played best.
     int doubleThreeToMove = 300;
 };
 
