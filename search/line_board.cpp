@@ -158,8 +158,8 @@ void LineBoard::Contribute(int s, int sq, int sign) {
     }
     const auto threat = static_cast<std::size_t>(ThreatAt(s, sq));
     worth += Patterns.combination[threat];
-    patternSum_[s] += sign * worth;
-    threatCount_[s][threat] += sign;
+    totals_.patternSum[s] += sign * worth;
+    totals_.threatCount[s][threat] += sign;
 }
 
 void LineBoard::Reclassify(int s, int sq, int d) {
@@ -177,13 +177,13 @@ void LineBoard::Reclassify(int s, int sq, int d) {
     const LinePattern four[4] = {patterns_[base], patterns_[base + 1], patterns_[base + 2],
                                  patterns_[base + 3]};
     threat = CombineThreat(four);
-    patternSum_[s] += Patterns.line[static_cast<std::size_t>(after)] -
-                      Patterns.line[static_cast<std::size_t>(before)];
+    totals_.patternSum[s] += Patterns.line[static_cast<std::size_t>(after)] -
+                             Patterns.line[static_cast<std::size_t>(before)];
     if (threat != was) {
-        patternSum_[s] += Patterns.combination[static_cast<std::size_t>(threat)] -
-                          Patterns.combination[static_cast<std::size_t>(was)];
-        --threatCount_[s][static_cast<int>(was)];
-        ++threatCount_[s][static_cast<int>(threat)];
+        totals_.patternSum[s] += Patterns.combination[static_cast<std::size_t>(threat)] -
+                                 Patterns.combination[static_cast<std::size_t>(was)];
+        --totals_.threatCount[s][static_cast<int>(was)];
+        ++totals_.threatCount[s][static_cast<int>(threat)];
     }
 }
 
@@ -247,10 +247,7 @@ void LineBoard::Play(int sq, int side) {
              ThreatAt(s, sq) == SquareThreat::Five,
              {box_[0], box_[1], box_[2], box_[3]},
              changes_.size(),
-             {patternSum_[0], patternSum_[1]},
-             {}};
-    std::copy(&threatCount_[0][0], &threatCount_[0][0] + 2 * SquareThreatCount,
-              &p.threatCount[0][0]);
+             totals_};
     moves_.push_back(p);
     lines_[s] += p.line ? 1 : 0;
     Contribute(0, sq, -1);
@@ -286,10 +283,7 @@ void LineBoard::Undo() {
         squareThreat_[c.index / 4] = c.threat;
         changes_.pop_back();
     }
-    patternSum_[0] = p.patternSum[0];
-    patternSum_[1] = p.patternSum[1];
-    std::copy(&p.threatCount[0][0], &p.threatCount[0][0] + 2 * SquareThreatCount,
-              &threatCount_[0][0]);
+    totals_ = p.totals;
     std::copy(p.box, p.box + 4, box_);
 }
 

@@ -85,26 +85,32 @@ public:
     }
     // How many empty squares give side index s exactly the threat t, and whether any gives
     // at least `atLeast`.
-    int ThreatCount(int s, SquareThreat t) const { return threatCount_[s][static_cast<int>(t)]; }
+    int ThreatCount(int s, SquareThreat t) const {
+        return totals_.threatCount[s][static_cast<int>(t)];
+    }
     bool HasThreat(int s, SquareThreat atLeast) const {
         for (int t = static_cast<int>(atLeast); t < SquareThreatCount; ++t) {
-            if (threatCount_[s][t] > 0) {
+            if (totals_.threatCount[s][t] > 0) {
                 return true;
             }
         }
         return false;
     }
     // The sum over empty squares of what the side's stone there would be worth.
-    long long PatternSum(int s) const { return patternSum_[s]; }
+    long long PatternSum(int s) const { return totals_.patternSum[s]; }
 
 private:
+    // The counts and sums over the empty squares, per side.
+    struct Totals {
+        int threatCount[2][SquareThreatCount]{};
+        long long patternSum[2]{};
+    };
     struct Played {
         int sq;
         bool line; // the stone made a line
         int box[4];
         std::size_t changes; // the length of the change log before the stone
-        long long patternSum[2];
-        int threatCount[2][SquareThreatCount];
+        Totals totals;       // before the stone
     };
     // A pattern that a stone changed, and its square's threat before the change: taking
     // the stone back restores them instead of classifying the lines again.
@@ -144,8 +150,7 @@ private:
     std::vector<std::uint64_t> lineKeys_;    // per side, square and direction
     std::vector<LinePattern> patterns_;      // per side, square and direction
     std::vector<SquareThreat> squareThreat_; // per side and square
-    int threatCount_[2][SquareThreatCount]{};
-    long long patternSum_[2]{};
+    Totals totals_;
 };
 
 // The Zobrist key of a stone of side index s on square sq (the same for every board).
