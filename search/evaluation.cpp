@@ -23,7 +23,7 @@ int WinningMove(LineBoard& board, int side) {
         return -1;
     }
     int found = -1;
-    board.ForEachEmpty(board.WinLength() - 1, [&](int sq) {
+    board.ThreatSquares(s, SquareThreat::FlexFour).ForEach([&](int sq) {
         if (board.ThreatAt(s, sq) != SquareThreat::FlexFour) {
             return false;
         }

@@ -147,7 +147,36 @@ void LineBoard::Refresh(int s, int sq) {
         patterns_[base + d] = classes_->Of(lineKeys_[base + d]);
         four[d] = patterns_[base + d];
     }
-    squareThreat_[static_cast<std::size_t>(s * squares_ + sq)] = CombineThreat(four);
+    SetThreat(s, sq, CombineThreat(four));
+}
+
+void LineBoard::SetThreat(int s, int sq, SquareThreat t) {
+    SquareThreat& threat = squareThreat_[static_cast<std::size_t>(s * squares_ + sq)];
+    if (threat == t) {
+        return;
+    }
+    if (threat != SquareThreat::None) {
+        byThreat_[s][static_cast<int>(threat)].Erase(sq);
+    }
+    threat = t;
+    if (t != SquareThreat::None) {
+        byThreat_[s][static_cast<int>(t)].Insert(sq);
+    }
+}
+
+void LineBoard::ListThreats(int sq, bool listed) {
+    for (int s = 0; s < 2; ++s) {
+        const SquareThreat t = ThreatAt(s, sq);
+        if (t == SquareThreat::None) {
+            continue;
+        }
+        SquareSet& set = byThreat_[s][static_cast<int>(t)];
+        if (listed) {
+            set.Insert(sq);
+        } else {
+            set.Erase(sq);
+        }
+    }
 }
 
 void LineBoard::Contribute(int s, int sq, int sign) {
@@ -169,17 +198,17 @@ void LineBoard::Reclassify(int s, int sq, int d) {
     if (after == before) {
         return;
     }
-    SquareThreat& threat = squareThreat_[static_cast<std::size_t>(s * squares_ + sq)];
-    const SquareThreat was = threat;
+    const SquareThreat was = ThreatAt(s, sq);
     changes_.push_back(
         {static_cast<std::uint32_t>(base + static_cast<std::size_t>(d)), before, was});
     patterns_[base + static_cast<std::size_t>(d)] = after;
     const LinePattern four[4] = {patterns_[base], patterns_[base + 1], patterns_[base + 2],
                                  patterns_[base + 3]};
-    threat = CombineThreat(four);
+    const SquareThreat threat = CombineThreat(four);
     totals_.patternSum[s] += Patterns.line[static_cast<std::size_t>(after)] -
                              Patterns.line[static_cast<std::size_t>(before)];
     if (threat != was) {
+        SetThreat(s, sq, threat);
         totals_.patternSum[s] += Patterns.combination[static_cast<std::size_t>(threat)] -
                                  Patterns.combination[static_cast<std::size_t>(was)];
         --totals_.threatCount[s][static_cast<int>(was)];
@@ -252,6 +281,7 @@ void LineBoard::Play(int sq, int side) {
     lines_[s] += p.line ? 1 : 0;
     Contribute(0, sq, -1);
     Contribute(1, sq, -1);
+    ListThreats(sq, false);
     cells_[static_cast<std::size_t>(sq)] = static_cast<std::uint8_t>(side);
     UpdateKeys(sq, side, +1);
     CountNear(sq, +1);
@@ -280,9 +310,11 @@ void LineBoard::Undo() {
     while (changes_.size() > p.changes) {
         const Change& c = changes_.back();
         patterns_[c.index] = c.pattern;
-        squareThreat_[c.index / 4] = c.threat;
+        const int at = static_cast<int>(c.index / 4);
+        SetThreat(at / squares_, at % squares_, c.threat);
         changes_.pop_back();
     }
+    ListThreats(p.sq, true);
     totals_ = p.totals;
     std::copy(p.box, p.box + 4, box_);
 }
@@ -292,11 +324,8 @@ int LineBoard::WinningSquares(int s, int* out, int max) const {
         return 0;
     }
     int found = 0;
-    // The missing stone of a four touches one of its stones.
-    ForEachEmpty(1, [&](int sq) {
-        if (found < max && ThreatAt(s, sq) == SquareThreat::Five) {
-            out[found++] = sq;
-        }
+    byThreat_[s][static_cast<int>(SquareThreat::Five)].ForEach([&](int sq) {
+        out[found++] = sq;
         return found >= max;
     });
     return found;

@@ -4,6 +4,9 @@
 #include "line_patterns.h"
 #include "player.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -12,7 +15,7 @@
 // The searching player's board: the position's squares and, kept up to date on every move
 // and take-back, what a stone of each side would make on each empty square: per direction
 // its line pattern (line_patterns.h), over the four directions its SquareThreat, how many
-// empty squares give each SquareThreat, and the side's sum of pattern worths
+// and which empty squares give each SquareThreat, and the side's sum of pattern worths
 // (pattern_table.h), the evaluation's ground. A square whose stone would make a line is a
 // winning square. Squares are indices y * size + x. Stones are played with an explicit side;
 // the caller keeps track of whose turn it is. Blocked squares never change.
@@ -20,6 +23,42 @@ namespace search {
 
 // The steps (x, y) of the four directions, in the order of the patterns' direction index.
 constexpr int LineStep[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+
+// A set of squares, walked in increasing order; one bit per square.
+class SquareSet {
+public:
+    void Insert(int sq) { words_[Word(sq)] |= Bit(sq); }
+    void Erase(int sq) { words_[Word(sq)] &= ~Bit(sq); }
+    bool Contains(int sq) const { return (words_[Word(sq)] & Bit(sq)) != 0; }
+    SquareSet& operator|=(const SquareSet& other) {
+        for (std::size_t i = 0; i < words_.size(); ++i) {
+            words_[i] |= other.words_[i];
+        }
+        return *this;
+    }
+    // Calls f(sq) for each square in increasing order; when f answers a bool, true stops
+    // the walk, and the answer is whether it stopped.
+    template <typename F> bool ForEach(F&& f) const {
+        for (std::size_t i = 0; i < words_.size(); ++i) {
+            for (std::uint64_t w = words_[i]; w != 0; w &= w - 1) {
+                const int sq = static_cast<int>(i * 64) + std::countr_zero(w);
+                if constexpr (std::is_same_v<std::invoke_result_t<F&, int>, bool>) {
+                    if (f(sq)) {
+                        return true;
+                    }
+                } else {
+                    f(sq);
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    static std::size_t Word(int sq) { return static_cast<std::size_t>(sq) >> 6; }
+    static std::uint64_t Bit(int sq) { return std::uint64_t{1} << (sq & 63); }
+    std::array<std::uint64_t, (MaxBoardSize * MaxBoardSize + 63) / 64> words_{};
+};
 
 class LineBoard {
 public:
@@ -83,6 +122,15 @@ public:
     SquareThreat ThreatAt(int s, int sq) const {
         return squareThreat_[static_cast<std::size_t>(s * squares_ + sq)];
     }
+    // The empty squares where side index s would make at least the threat given: the
+    // threat squares without a walk over the board.
+    SquareSet ThreatSquares(int s, SquareThreat atLeast) const {
+        SquareSet all;
+        for (int t = std::max(1, static_cast<int>(atLeast)); t < SquareThreatCount; ++t) {
+            all |= byThreat_[s][t];
+        }
+        return all;
+    }
     // How many empty squares give side index s exactly the threat t, and whether any gives
     // at least `atLeast`.
     int ThreatCount(int s, SquareThreat t) const {
@@ -130,6 +178,10 @@ private:
     void Reclassify(int s, int sq, int d);
     void Contribute(int s, int sq, int sign);
     void CountNear(int sq, int sign);
+    // Writes the threat of side index s at the empty square sq, keeping byThreat_.
+    void SetThreat(int s, int sq, SquareThreat t);
+    // Takes the square out of every threat set, or puts it back by its threats.
+    void ListThreats(int sq, bool listed);
 
     int size_ = 0;
     int length_ = 5;
@@ -150,6 +202,8 @@ private:
     std::vector<std::uint64_t> lineKeys_;    // per side, square and direction
     std::vector<LinePattern> patterns_;      // per side, square and direction
     std::vector<SquareThreat> squareThreat_; // per side and square
+    // The empty squares of each threat, per side (None is not kept).
+    SquareSet byThreat_[2][SquareThreatCount];
     Totals totals_;
 };
 

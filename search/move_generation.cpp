@@ -55,7 +55,7 @@ void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& o
 void FourThreeMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out) {
     out.clear();
     const int s = side - 1;
-    board.ForEachEmpty(board.WinLength() - 1, [&](int sq) {
+    board.ThreatSquares(s, SquareThreat::FourThree).ForEach([&](int sq) {
         if (board.ThreatAt(s, sq) == SquareThreat::FourThree) {
             out.push_back({sq, MoveScore(board, side, sq)});
         }
@@ -71,8 +71,11 @@ bool ThreatDefences(const LineBoard& board, int side, std::vector<ScoredMove>& o
     }
     // The opponent's squares of two winning squares, the squares that would make a four of
     // the same lines (taking one breaks the threat), and the mover's own fours, which the
-    // opponent must answer first.
-    board.ForEachEmpty(board.WinLength() - 1, [&](int sq) {
+    // opponent must answer first. A pattern of a four or more makes a threat of a four or
+    // more, so the threat squares of both sides hold them all.
+    SquareSet squares = board.ThreatSquares(s, SquareThreat::Four);
+    squares |= board.ThreatSquares(o, SquareThreat::Four);
+    squares.ForEach([&](int sq) {
         bool matters = board.ThreatAt(s, sq) >= SquareThreat::Four;
         for (int d = 0; d < 4 && !matters; ++d) {
             matters = board.Pattern(o, d, sq) >= LinePattern::Block4;

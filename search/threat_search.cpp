@@ -137,7 +137,7 @@ bool ThreatSearch::Attack(int a, int depth, int ply, int last) {
         if (!board_.HasThreat(a, least)) {
             return false;
         }
-        board_.ForEachEmpty(board_.WinLength() - 1, [&](int sq) {
+        board_.ThreatSquares(a, least).ForEach([&](int sq) {
             const SquareThreat t = board_.ThreatAt(a, sq);
             // Threes only on the lines of the last attacking stone: the chain grows from
             // it, which keeps the search narrow.
@@ -200,7 +200,9 @@ bool ThreatSearch::Defend(int a, int depth, int ply, int last) {
             return false;
         }
         ++epoch_;
-        board_.ForEachEmpty(board_.WinLength() - 1, [&](int sq) {
+        SquareSet squares = board_.ThreatSquares(d, SquareThreat::Four);
+        squares |= board_.ThreatSquares(a, SquareThreat::FlexFour);
+        squares.ForEach([&](int sq) {
             if (board_.ThreatAt(d, sq) >= SquareThreat::Four) {
                 AddReply(sq, replies);
             }

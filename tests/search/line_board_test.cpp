@@ -29,6 +29,15 @@ void ExpectSameAsFresh(const LineBoard& board, const Position& shape, const std:
         for (int t = 0; t < search::SquareThreatCount; ++t) {
             const auto threat = static_cast<search::SquareThreat>(t);
             EXPECT_EQ(board.ThreatCount(s, threat), fresh.ThreatCount(s, threat)) << where;
+            if (t == 0) {
+                continue;
+            }
+            // The threat sets hold exactly the empty squares of at least that threat.
+            const search::SquareSet squares = board.ThreatSquares(s, threat);
+            for (int sq = 0; sq < board.SquareCount(); ++sq) {
+                ASSERT_EQ(squares.Contains(sq), board.IsEmpty(sq) && fresh.ThreatAt(s, sq) >= threat)
+                    << where << " threat " << t << " square " << sq;
+            }
         }
         for (int sq = 0; sq < board.SquareCount(); ++sq) {
             if (board.IsEmpty(sq)) {
