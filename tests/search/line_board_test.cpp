@@ -35,7 +35,8 @@ void ExpectSameAsFresh(const LineBoard& board, const Position& shape, const std:
             // The threat sets hold exactly the empty squares of at least that threat.
             const search::SquareSet squares = board.ThreatSquares(s, threat);
             for (int sq = 0; sq < board.SquareCount(); ++sq) {
-                ASSERT_EQ(squares.Contains(sq), board.IsEmpty(sq) && fresh.ThreatAt(s, sq) >= threat)
+                ASSERT_EQ(squares.Contains(sq),
+                          board.IsEmpty(sq) && fresh.ThreatAt(s, sq) >= threat)
                     << where << " threat " << t << " square " << sq;
             }
         }
