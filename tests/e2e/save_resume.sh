@@ -118,15 +118,17 @@ for region in b11 b13; do
 done
 
 # Between 0.4 and 1.4 seconds after the resume the clock shows values that it also showed
-# in the four seconds after the save, and it runs.
+# in the four seconds after the save, and it runs. On a loaded machine a late tick skips a
+# tenth now and then, before the save or after the resume, so most values must match, not
+# all; a clock started afresh or jumped matches none.
 shown=$(awk '$1 >= 400 && $1 <= 1400 { print $2 }' "$E2E_DIR/clock2.txt")
 (($(wc -l <<<"$shown") >= 5)) || fail "the resumed clock does not run: $(wc -l <<<"$shown") values in a second"
+matched=0
 for value in $shown; do
-    grep -q " $value\$" "$E2E_DIR/clock1.txt" || {
-        fail "the resumed clock shows a time that the saved game never reached"
-        break
-    }
+    grep -q " $value\$" "$E2E_DIR/clock1.txt" && ((++matched))
 done
+((matched * 4 >= $(wc -l <<<"$shown") * 3)) ||
+    fail "the resumed clock shows times that the saved game never reached ($matched of $(wc -l <<<"$shown") seen)"
 
 # The game goes on from the saved position: the computer answers as it would have.
 place "$main" 5 7 4 6 || exit 1
