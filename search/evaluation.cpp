@@ -23,10 +23,9 @@ int WinningMove(LineBoard& board, int side) {
         return -1;
     }
     int found = -1;
-    board.ThreatSquares(s, SquareThreat::FlexFour).ForEach([&](int sq) {
-        if (board.ThreatAt(s, sq) != SquareThreat::FlexFour) {
-            return false;
-        }
+    // A copy: the walk plays and takes back stones, which rewrite the board's sets.
+    const SquareSet squares = board.SquaresWith(s, SquareThreat::FlexFour);
+    squares.ForEach([&](int sq) {
         // Two fours of different lines may share their winning square.
         board.Play(sq, side);
         int squares[2];

@@ -324,7 +324,7 @@ int LineBoard::WinningSquares(int s, int* out, int max) const {
         return 0;
     }
     int found = 0;
-    byThreat_[s][static_cast<int>(SquareThreat::Five)].ForEach([&](int sq) {
+    SquaresWith(s, SquareThreat::Five).ForEach([&](int sq) {
         out[found++] = sq;
         return found >= max;
     });

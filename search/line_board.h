@@ -24,6 +24,20 @@ namespace search {
 // The steps (x, y) of the four directions, in the order of the patterns' direction index.
 constexpr int LineStep[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
 
+namespace detail {
+
+// Calls a walk's f(sq); true when f answers a bool and that bool stops the walk.
+template <typename F> bool VisitStops(F& f, int sq) {
+    if constexpr (std::is_same_v<std::invoke_result_t<F&, int>, bool>) {
+        return f(sq);
+    } else {
+        f(sq);
+        return false;
+    }
+}
+
+} // namespace detail
+
 // A set of squares, walked in increasing order; one bit per square.
 class SquareSet {
 public:
@@ -42,12 +56,8 @@ public:
         for (std::size_t i = 0; i < words_.size(); ++i) {
             for (std::uint64_t w = words_[i]; w != 0; w &= w - 1) {
                 const int sq = static_cast<int>(i * 64) + std::countr_zero(w);
-                if constexpr (std::is_same_v<std::invoke_result_t<F&, int>, bool>) {
-                    if (f(sq)) {
-                        return true;
-                    }
-                } else {
-                    f(sq);
+                if (detail::VisitStops(f, sq)) {
+                    return true;
                 }
             }
         }
@@ -102,12 +112,8 @@ public:
                 if (!IsEmpty(sq)) {
                     continue;
                 }
-                if constexpr (std::is_same_v<std::invoke_result_t<F&, int>, bool>) {
-                    if (f(sq)) {
-                        return true;
-                    }
-                } else {
-                    f(sq);
+                if (detail::VisitStops(f, sq)) {
+                    return true;
                 }
             }
         }
@@ -122,8 +128,11 @@ public:
     SquareThreat ThreatAt(int s, int sq) const {
         return squareThreat_[static_cast<std::size_t>(s * squares_ + sq)];
     }
-    // The empty squares where side index s would make at least the threat given: the
-    // threat squares without a walk over the board.
+    // The empty squares where side index s would make exactly the threat t (not None) ...
+    const SquareSet& SquaresWith(int s, SquareThreat t) const {
+        return byThreat_[s][static_cast<int>(t)];
+    }
+    // ... and at least the threat given: the threat squares without a walk over the board.
     SquareSet ThreatSquares(int s, SquareThreat atLeast) const {
         SquareSet all;
         for (int t = std::max(1, static_cast<int>(atLeast)); t < SquareThreatCount; ++t) {

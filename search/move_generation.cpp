@@ -55,10 +55,8 @@ void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& o
 void FourThreeMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out) {
     out.clear();
     const int s = side - 1;
-    board.ThreatSquares(s, SquareThreat::FourThree).ForEach([&](int sq) {
-        if (board.ThreatAt(s, sq) == SquareThreat::FourThree) {
-            out.push_back({sq, MoveScore(board, side, sq)});
-        }
+    board.SquaresWith(s, SquareThreat::FourThree).ForEach([&](int sq) {
+        out.push_back({sq, MoveScore(board, side, sq)});
     });
 }
 
