@@ -8,8 +8,7 @@ namespace search {
 
 int Evaluate(const LineBoard& board, int side) {
     const int s = side - 1;
-    const long long own = board.PatternSum(s) * Patterns.tempoSixteenths / 16;
-    long long score = own - board.PatternSum(1 - s);
+    long long score = board.PatternSum(s, Turn::ToMove) - board.PatternSum(1 - s, Turn::Waiting);
     if (board.ThreatCount(s, SquareThreat::DoubleThree) > 0 &&
         !board.HasThreat(1 - s, SquareThreat::Four)) {
         score += Patterns.doubleThreeToMove;

@@ -181,14 +181,13 @@ void LineBoard::ListThreats(int sq, bool listed) {
 
 void LineBoard::Contribute(int s, int sq, int sign) {
     const std::size_t base = static_cast<std::size_t>((s * squares_ + sq) * 4);
-    long long worth = 0;
-    for (std::size_t d = 0; d < 4; ++d) {
-        worth += Patterns.line[static_cast<std::size_t>(patterns_[base + d])];
+    const LinePattern four[4] = {patterns_[base], patterns_[base + 1], patterns_[base + 2],
+                                 patterns_[base + 3]};
+    const auto index = static_cast<std::size_t>(detail::CombinationIndex(four));
+    for (int turn = 0; turn < 2; ++turn) {
+        totals_.patternSum[s][turn] += sign * SquareWorths[static_cast<std::size_t>(turn)][index];
     }
-    const auto threat = static_cast<std::size_t>(ThreatAt(s, sq));
-    worth += Patterns.combination[threat];
-    totals_.patternSum[s] += sign * worth;
-    totals_.threatCount[s][threat] += sign;
+    totals_.threatCount[s][static_cast<std::size_t>(ThreatAt(s, sq))] += sign;
 }
 
 void LineBoard::Reclassify(int s, int sq, int d) {
@@ -201,16 +200,19 @@ void LineBoard::Reclassify(int s, int sq, int d) {
     const SquareThreat was = ThreatAt(s, sq);
     changes_.push_back(
         {static_cast<std::uint32_t>(base + static_cast<std::size_t>(d)), before, was});
+    LinePattern four[4] = {patterns_[base], patterns_[base + 1], patterns_[base + 2],
+                           patterns_[base + 3]};
+    const auto was4 = static_cast<std::size_t>(detail::CombinationIndex(four));
     patterns_[base + static_cast<std::size_t>(d)] = after;
-    const LinePattern four[4] = {patterns_[base], patterns_[base + 1], patterns_[base + 2],
-                                 patterns_[base + 3]};
-    const SquareThreat threat = CombineThreat(four);
-    totals_.patternSum[s] += Patterns.line[static_cast<std::size_t>(after)] -
-                             Patterns.line[static_cast<std::size_t>(before)];
+    four[d] = after;
+    const auto now4 = static_cast<std::size_t>(detail::CombinationIndex(four));
+    const SquareThreat threat = detail::Combinations[now4];
+    for (int turn = 0; turn < 2; ++turn) {
+        const auto& worth = SquareWorths[static_cast<std::size_t>(turn)];
+        totals_.patternSum[s][turn] += worth[now4] - worth[was4];
+    }
     if (threat != was) {
         SetThreat(s, sq, threat);
-        totals_.patternSum[s] += Patterns.combination[static_cast<std::size_t>(threat)] -
-                                 Patterns.combination[static_cast<std::size_t>(was)];
         --totals_.threatCount[s][static_cast<int>(was)];
         ++totals_.threatCount[s][static_cast<int>(threat)];
     }

@@ -2,6 +2,7 @@
 
 #include "board.h"
 #include "line_patterns.h"
+#include "pattern_table.h"
 #include "player.h"
 
 #include <algorithm>
@@ -153,14 +154,17 @@ public:
         }
         return false;
     }
-    // The sum over empty squares of what the side's stone there would be worth.
-    long long PatternSum(int s) const { return totals_.patternSum[s]; }
+    // The sum over empty squares of what the side's stone there would be worth, to the side
+    // to move or to the side waiting (pattern_table.h).
+    long long PatternSum(int s, Turn turn) const {
+        return totals_.patternSum[s][static_cast<int>(turn)];
+    }
 
 private:
     // The counts and sums over the empty squares, per side.
     struct Totals {
         int threatCount[2][SquareThreatCount]{};
-        long long patternSum[2]{};
+        long long patternSum[2][2]{}; // side, Turn
     };
     struct Played {
         int sq;

@@ -3,43 +3,133 @@
 #include "line_patterns.h"
 
 #include <array>
+#include <cstdint>
 
 // The evaluation's and the move order's constants in one table. Both read what a side's
 // stone on an empty square would make: per direction its line pattern (line_patterns.h),
 // over the four directions its SquareThreat. The evaluation sums the worths over the empty
-// squares; the move order scores a square by what it makes for the mover and what it
-// breaks for the opponent.
+// squares, the side to move's against the side waiting's; the move order scores a square
+// by what it makes for the mover and what it breaks for the opponent.
 //
-// Where the values came from: set by hand on the usual ladder (each step nearer a line
-// worth roughly three to four times more, a four and an open three alike since each forces
-// an answer), then compared in matches against an outside engine on the 16 x 16 board with
-// five in a row.
+// Where the values came from: the move order's were set by hand on the usual ladder (each
+// step nearer a line worth roughly three to four times more), then compared in matches.
+// The evaluation's were fitted to the results of some 11,000 engine games on the 16 x 16
+// board with five in a row (benchmarks/fit_evaluation): the worths with which a logistic
+// curve of the evaluation best predicts, from each position, whether the side to move won.
 namespace search {
 
+// Whose worth a sum is: the side to move's, whose stones come first, or the other side's.
+enum class Turn { ToMove, Waiting };
+
+// Two directions through one square whose patterns build on each other: the stone there
+// makes both at once, so the square is worth more than its two lines apart. The pairs
+// that already make a SquareThreat (two fours, a four and an open three, two open threes)
+// are not among them.
+enum class PatternPair : std::uint8_t {
+    Flex2Flex2,
+    Flex2Block3,
+    Block3Block3,
+    Flex2Flex3,
+    Block3Flex3,
+    Flex2Block4,
+    Block3Block4,
+    None
+};
+constexpr int PatternPairCount = 7;
+
+// What a side's stone on an empty square is worth to the evaluation: per direction by
+// LinePattern (Dead, Open, Block2, Flex2, Block3, Flex3, Block4, Flex4, Five), per pair of
+// directions by PatternPair, and once per square by SquareThreat (None, Three,
+// DoubleThree, Four, FourThree, FlexFour, Five).
+struct Worths {
+    std::array<int, LinePatternCount> line;
+    std::array<int, SquareThreatCount> combination;
+    std::array<int, PatternPairCount> pair;
+};
+
 struct PatternTable {
-    // Per direction, indexed by LinePattern (Dead, Open, Block2, Flex2, Block3, Flex3,
-    // Block4, Flex4, Five) ...
-    std::array<int, LinePatternCount> line{0, 1, 4, 12, 14, 45, 50, 200, 1000};
-    // ... and once per square, by SquareThreat (None, Three, DoubleThree, Four, FourThree,
-    // FlexFour, Five).
-    std::array<int, SquareThreatCount> combination{0, 0, 150, 0, 400, 800, 0};
+    // Indexed by Turn. The side to move realises its lines first, so the same square is
+    // worth more to it than to the side waiting, most of all where it makes a four and an
+    // open three.
+    std::array<Worths, 2> worths{{
+        {{-5, 0, 12, 0, 72, 187, 326, 1765, 1750},
+         {-6, 19, 209, 89, 2330, 2819, 0},
+         {136, 154, 199, 233, 351, 581, 357}},
+        {{-5, -1, 11, -2, 71, 116, 212, 380, 1000},
+         {-6, 62, 152, 179, 1189, 791, 0},
+         {126, 130, 156, 159, 142, 392, 264}},
+    }};
     // The same two for move ordering.
     std::array<int, LinePatternCount> order{0, 1, 6, 20, 24, 120, 140, 2500, 30000};
     std::array<int, SquareThreatCount> orderCombination{0, 0, 1500, 0, 3000, 6000, 0};
     // Move ordering weighs the opponent's worth at a square by this many sixteenths of
     // one's own: blocking a line is worth a little less than making the same line.
     int defenceSixteenths = 13;
-    // The side to move gets this many sixteenths of its own sum: the tempo. The move
-    // realises its lines first, so they count for much more than the opponent's. Matches
-    // put the best value at 28: 24 and 30 played a little worse, 16, 32 and 36 clearly so.
-    int tempoSixteenths = 28;
     // The side to move with a square for two open threes, against an opponent who cannot
     // make a four, is all but won: one three can be blocked, the other becomes an open
     // four. The pattern sums see only the square's worth; this much more is added.
-    // Of the values compared in matches, 300, 500, 800 and 2000, 300 played best.
-    int doubleThreeToMove = 300;
+    int doubleThreeToMove = 1777;
 };
 
 inline constexpr PatternTable Patterns{};
+
+namespace detail {
+
+constexpr PatternPair PairOf(LinePattern a, LinePattern b) {
+    using P = LinePattern;
+    if (a > b) {
+        const LinePattern c = a;
+        a = b;
+        b = c;
+    }
+    if (a == P::Flex2) {
+        return b == P::Flex2    ? PatternPair::Flex2Flex2
+               : b == P::Block3 ? PatternPair::Flex2Block3
+               : b == P::Flex3  ? PatternPair::Flex2Flex3
+               : b == P::Block4 ? PatternPair::Flex2Block4
+                                : PatternPair::None;
+    }
+    if (a == P::Block3) {
+        return b == P::Block3   ? PatternPair::Block3Block3
+               : b == P::Flex3  ? PatternPair::Block3Flex3
+               : b == P::Block4 ? PatternPair::Block3Block4
+                                : PatternPair::None;
+    }
+    return PatternPair::None;
+}
+
+constexpr int SquareWorth(const Worths& w, const LinePattern (&patterns)[4]) {
+    int worth = w.combination[static_cast<std::size_t>(Combine(patterns))];
+    for (int d = 0; d < 4; ++d) {
+        worth += w.line[static_cast<std::size_t>(patterns[d])];
+        for (int e = d + 1; e < 4; ++e) {
+            const PatternPair p = PairOf(patterns[d], patterns[e]);
+            if (p != PatternPair::None) {
+                worth += w.pair[static_cast<std::size_t>(p)];
+            }
+        }
+    }
+    return worth;
+}
+
+} // namespace detail
+
+// A square's worth to the evaluation, per Turn and CombinationIndex of its four patterns,
+// worked out once: the board reads it on every change.
+inline constexpr auto SquareWorths = [] {
+    constexpr int count = LinePatternCount * LinePatternCount * LinePatternCount * LinePatternCount;
+    std::array<std::array<int, count>, 2> table{};
+    for (int turn = 0; turn < 2; ++turn) {
+        for (int i = 0; i < count; ++i) {
+            LinePattern four[4];
+            for (int d = 3, rest = i; d >= 0; --d, rest /= LinePatternCount) {
+                four[d] = static_cast<LinePattern>(rest % LinePatternCount);
+            }
+            table[static_cast<std::size_t>(turn)][static_cast<std::size_t>(i)] =
+                detail::SquareWorth(Patterns.worths[static_cast<std::size_t>(turn)], four);
+        }
+    }
+    return table;
+}();
 
 } // namespace search

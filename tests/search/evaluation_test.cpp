@@ -31,7 +31,7 @@ TEST_P(EvaluationDoubleThree, CountsForTheMoverAgainstNoFour) {
     ASSERT_GT(board.ThreatCount(0, search::SquareThreat::DoubleThree), 0);
     const int s = c.toMove - 1;
     const long long plain =
-        board.PatternSum(s) * search::Patterns.tempoSixteenths / 16 - board.PatternSum(1 - s);
+        board.PatternSum(s, search::Turn::ToMove) - board.PatternSum(1 - s, search::Turn::Waiting);
     EXPECT_EQ(search::Evaluate(board, c.toMove),
               plain + (c.bonus ? search::Patterns.doubleThreeToMove : 0));
 }

@@ -25,7 +25,9 @@ void ExpectSameAsFresh(const LineBoard& board, const Position& shape, const std:
     for (int s = 0; s < 2; ++s) {
         EXPECT_EQ(board.HasWinningSquare(s), fresh.HasWinningSquare(s)) << where;
         EXPECT_EQ(board.HasLine(s), fresh.HasLine(s)) << where;
-        EXPECT_EQ(board.PatternSum(s), fresh.PatternSum(s)) << where;
+        for (const search::Turn turn : {search::Turn::ToMove, search::Turn::Waiting}) {
+            EXPECT_EQ(board.PatternSum(s, turn), fresh.PatternSum(s, turn)) << where;
+        }
         for (int t = 0; t < search::SquareThreatCount; ++t) {
             const auto threat = static_cast<search::SquareThreat>(t);
             EXPECT_EQ(board.ThreatCount(s, threat), fresh.ThreatCount(s, threat)) << where;

@@ -1,0 +1,280 @@
+// Fits the evaluation's worths (search/pattern_table.h) to the results of recorded games:
+// every position of a game, with no four on the board, is a sample whose answer is the
+// result for the side to move (1 a win, 0 a loss, 1/2 a draw), and the worths are chosen
+// so that a logistic curve of the evaluation predicts the answers best (least squares).
+// The curve's scale is fitted first, to the worths in use, and then held.
+//
+//   fit_evaluation [--epochs N] [--rate R] games.sgf...
+//
+// The records are SGF files as tournament managers write them (SZ, RE, and ;B[..] ;W[..]
+// moves, five in a row). A fifth of the games, chosen by their number, are held back to
+// show whether the fit only learns its own samples. Prints the worths to paste.
+#include "line_board.h"
+#include "pattern_table.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace search;
+
+constexpr int PerTurn = LinePatternCount + SquareThreatCount + PatternPairCount;
+constexpr int FeatureCount = 2 * PerTurn + 1; // and the double three to move
+
+struct Sample {
+    std::vector<float> features;
+    float result = 0.5f;
+    bool heldBack = false;
+};
+
+struct Game {
+    int size = 0;
+    std::vector<int> moves;
+    int winner = 0; // 1 the first player, 2 the second, 0 a draw
+};
+
+std::vector<Game> ReadGames(const char* path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    std::vector<Game> games;
+    const std::regex record(R"(\(;FF[^)]*\))");
+    const std::regex size(R"(SZ\[(\d+)\])");
+    const std::regex result(R"(RE\[([^\]]*)\])");
+    const std::regex move(R"(;[BW]\[([a-z])([a-z])\])");
+    for (auto it = std::sregex_iterator(all.begin(), all.end(), record);
+         it != std::sregex_iterator(); ++it) {
+        const std::string g = it->str();
+        std::smatch m;
+        Game game;
+        if (!std::regex_search(g, m, size)) {
+            continue;
+        }
+        game.size = std::stoi(m[1]);
+        if (game.size < MinBoardSize || game.size > MaxBoardSize) {
+            continue;
+        }
+        if (std::regex_search(g, m, result)) {
+            const std::string re = m[1];
+            game.winner = re.starts_with("B") ? 1 : re.starts_with("W") ? 2 : 0;
+        }
+        for (auto mi = std::sregex_iterator(g.begin(), g.end(), move); mi != std::sregex_iterator();
+             ++mi) {
+            const int x = (*mi)[1].str()[0] - 'a';
+            const int y = (*mi)[2].str()[0] - 'a';
+            game.moves.push_back(y * game.size + x);
+        }
+        games.push_back(std::move(game));
+    }
+    return games;
+}
+
+// What the evaluation counts, for a side and a turn: its patterns per direction, its
+// threats, its pattern pairs over the empty squares.
+void CountSide(const LineBoard& board, int s, float* f) {
+    for (int sq = 0; sq < board.SquareCount(); ++sq) {
+        if (!board.IsEmpty(sq)) {
+            continue;
+        }
+        LinePattern four[4];
+        for (int d = 0; d < 4; ++d) {
+            four[d] = board.Pattern(s, d, sq);
+            f[static_cast<int>(four[d])] += 1;
+        }
+        f[LinePatternCount + static_cast<int>(board.ThreatAt(s, sq))] += 1;
+        for (int d = 0; d < 4; ++d) {
+            for (int e = d + 1; e < 4; ++e) {
+                const PatternPair p = detail::PairOf(four[d], four[e]);
+                if (p != PatternPair::None) {
+                    f[LinePatternCount + SquareThreatCount + static_cast<int>(p)] += 1;
+                }
+            }
+        }
+    }
+}
+
+std::vector<Sample> SamplesOf(const std::vector<Game>& games) {
+    std::vector<Sample> samples;
+    for (std::size_t g = 0; g < games.size(); ++g) {
+        const Game& game = games[g];
+        Position start;
+        start.size = game.size;
+        start.cells.assign(static_cast<std::size_t>(game.size * game.size), search::Empty);
+        LineBoard board;
+        if (!board.Setup(start)) {
+            continue;
+        }
+        int side = search::Crosses;
+        for (std::size_t i = 0; i < game.moves.size(); ++i) {
+            const int sq = game.moves[i];
+            if (sq >= board.SquareCount() || !board.IsEmpty(sq)) {
+                break;
+            }
+            board.Play(sq, side);
+            side = Opponent(side);
+            // The opening's stones, and the last moves, where the result is already plain.
+            if (i < 5 || i + 3 >= game.moves.size()) {
+                continue;
+            }
+            const int s = side - 1;
+            if (board.HasWinningSquare(s) || board.HasWinningSquare(1 - s)) {
+                continue;
+            }
+            Sample sample;
+            sample.features.assign(FeatureCount, 0.0f);
+            CountSide(board, s, sample.features.data());
+            CountSide(board, 1 - s, sample.features.data() + PerTurn);
+            sample.features[FeatureCount - 1] =
+                board.ThreatCount(s, SquareThreat::DoubleThree) > 0 &&
+                        !board.HasThreat(1 - s, SquareThreat::Four)
+                    ? 1.0f
+                    : 0.0f;
+            sample.result = game.winner == 0 ? 0.5f : game.winner == side ? 1.0f : 0.0f;
+            sample.heldBack = g % 5 == 0;
+            samples.push_back(std::move(sample));
+        }
+    }
+    return samples;
+}
+
+// The worths in use, as weights: the waiting side's count against the mover.
+std::vector<double> WeightsInUse() {
+    std::vector<double> w(FeatureCount, 0.0);
+    for (int turn = 0; turn < 2; ++turn) {
+        const Worths& worths = Patterns.worths[static_cast<std::size_t>(turn)];
+        const double sign = turn == 0 ? 1.0 : -1.0;
+        double* out = w.data() + turn * PerTurn;
+        for (int i = 0; i < LinePatternCount; ++i) {
+            out[i] = sign * worths.line[static_cast<std::size_t>(i)];
+        }
+        for (int i = 0; i < SquareThreatCount; ++i) {
+            out[LinePatternCount + i] = sign * worths.combination[static_cast<std::size_t>(i)];
+        }
+        for (int i = 0; i < PatternPairCount; ++i) {
+            out[LinePatternCount + SquareThreatCount + i] =
+                sign * worths.pair[static_cast<std::size_t>(i)];
+        }
+    }
+    w[FeatureCount - 1] = Patterns.doubleThreeToMove;
+    return w;
+}
+
+double Predict(const Sample& s, const std::vector<double>& w, double scale) {
+    double e = 0;
+    for (int i = 0; i < FeatureCount; ++i) {
+        e += w[static_cast<std::size_t>(i)] * s.features[static_cast<std::size_t>(i)];
+    }
+    return 1.0 / (1.0 + std::exp(-e / scale));
+}
+
+double Error(const std::vector<Sample>& samples, const std::vector<double>& w, double scale,
+             bool heldBack) {
+    double sum = 0;
+    long n = 0;
+    for (const Sample& s : samples) {
+        if (s.heldBack == heldBack) {
+            const double miss = s.result - Predict(s, w, scale);
+            sum += miss * miss;
+            ++n;
+        }
+    }
+    return n == 0 ? 0.0 : sum / static_cast<double>(n);
+}
+
+void PrintWorths(const std::vector<double>& w) {
+    const auto list = [&](int turn, int from, int count) {
+        const double sign = turn == 0 ? 1.0 : -1.0;
+        std::string out;
+        for (int i = 0; i < count; ++i) {
+            out += (i ? ", " : "") +
+                   std::to_string(
+                       std::lround(sign * w[static_cast<std::size_t>(turn * PerTurn + from + i)]));
+        }
+        return out;
+    };
+    std::printf("    std::array<Worths, 2> worths{{\n");
+    for (int turn = 0; turn < 2; ++turn) {
+        std::printf("        {{%s},\n         {%s},\n         {%s}},\n",
+                    list(turn, 0, LinePatternCount).c_str(),
+                    list(turn, LinePatternCount, SquareThreatCount).c_str(),
+                    list(turn, LinePatternCount + SquareThreatCount, PatternPairCount).c_str());
+    }
+    std::printf("    }};\n    int doubleThreeToMove = %ld;\n", std::lround(w[FeatureCount - 1]));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int epochs = 2000;
+    double rate = 1.0;
+    std::vector<Game> games;
+    for (int a = 1; a < argc; ++a) {
+        const std::string arg = argv[a];
+        if (arg == "--epochs" && a + 1 < argc) {
+            epochs = std::atoi(argv[++a]);
+        } else if (arg == "--rate" && a + 1 < argc) {
+            rate = std::atof(argv[++a]);
+        } else {
+            std::vector<Game> more = ReadGames(argv[a]);
+            games.insert(games.end(), more.begin(), more.end());
+        }
+    }
+    const std::vector<Sample> samples = SamplesOf(games);
+    std::fprintf(stderr, "%zu positions of %zu games\n", samples.size(), games.size());
+    if (samples.empty()) {
+        return 1;
+    }
+    std::vector<double> w = WeightsInUse();
+    double scale = 20;
+    double best = Error(samples, w, scale, false);
+    for (double k = 20; k < 5000; k *= 1.05) {
+        if (const double e = Error(samples, w, k, false); e < best) {
+            best = e;
+            scale = k;
+        }
+    }
+    std::fprintf(stderr, "in use: scale %.0f, error %.5f (held back %.5f)\n", scale, best,
+                 Error(samples, w, scale, true));
+    // Adam: each weight's step follows its own gradient's running size, since the counts
+    // of common and rare patterns differ by orders of magnitude.
+    std::vector<double> mean(FeatureCount, 0.0);
+    std::vector<double> square(FeatureCount, 0.0);
+    for (int epoch = 1; epoch <= epochs; ++epoch) {
+        std::vector<double> gradient(FeatureCount, 0.0);
+        long n = 0;
+        for (const Sample& s : samples) {
+            if (s.heldBack) {
+                continue;
+            }
+            const double p = Predict(s, w, scale);
+            const double g = -2 * (s.result - p) * p * (1 - p) / scale;
+            for (int i = 0; i < FeatureCount; ++i) {
+                gradient[static_cast<std::size_t>(i)] +=
+                    g * s.features[static_cast<std::size_t>(i)];
+            }
+            ++n;
+        }
+        for (std::size_t i = 0; i < gradient.size(); ++i) {
+            const double g = gradient[i] / static_cast<double>(n);
+            mean[i] = 0.9 * mean[i] + 0.1 * g;
+            square[i] = 0.999 * square[i] + 0.001 * g * g;
+            const double m = mean[i] / (1 - std::pow(0.9, epoch));
+            const double v = square[i] / (1 - std::pow(0.999, epoch));
+            w[i] -= rate * m / (std::sqrt(v) + 1e-12);
+        }
+        if (epoch % 250 == 0 || epoch == epochs) {
+            std::fprintf(stderr, "epoch %d: error %.5f (held back %.5f)\n", epoch,
+                         Error(samples, w, scale, false), Error(samples, w, scale, true));
+        }
+    }
+    PrintWorths(w);
+    return 0;
+}
