@@ -3,8 +3,8 @@
 #include "line_board.h"
 
 // The static evaluation: what the side to move's stones would make on the empty squares
-// against what the opponent's would, weighed by pattern_table.h, with a bonus for the
-// tempo and one for a double three that the opponent cannot answer with a four. Kept
+// against what the opponent's would, each weighed by its turn's worths in pattern_table.h,
+// with a bonus for a double three that the opponent cannot answer with a four. Kept
 // incrementally by LineBoard, so this is a few multiplications. Far below the scores of
 // won and lost positions.
 namespace search {

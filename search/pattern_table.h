@@ -52,12 +52,12 @@ struct PatternTable {
     // worth more to it than to the side waiting, most of all where it makes a four and an
     // open three.
     std::array<Worths, 2> worths{{
-        {{-5, 0, 12, 0, 72, 187, 326, 1765, 1750},
-         {-6, 19, 209, 89, 2330, 2819, 0},
-         {136, 154, 199, 233, 351, 581, 357}},
-        {{-5, -1, 11, -2, 71, 116, 212, 380, 1000},
-         {-6, 62, 152, 179, 1189, 791, 0},
-         {126, 130, 156, 159, 142, 392, 264}},
+        {{-7, 0, 14, 2, 74, 239, 477, 4508, 1750},
+         {-6, -13, -136, -43, 6623, 5659, 0},
+         {147, 166, 223, 278, 337, 668, 359}},
+        {{-8, -2, 14, 1, 66, 138, 172, 608, 1000},
+         {-6, 66, 282, 251, 1544, 715, 0},
+         {134, 141, 186, 183, 175, 433, 338}},
     }};
     // The same two for move ordering.
     std::array<int, LinePatternCount> order{0, 1, 6, 20, 24, 120, 140, 2500, 30000};
@@ -68,7 +68,7 @@ struct PatternTable {
     // The side to move with a square for two open threes, against an opponent who cannot
     // make a four, is all but won: one three can be blocked, the other becomes an open
     // four. The pattern sums see only the square's worth; this much more is added.
-    int doubleThreeToMove = 1777;
+    int doubleThreeToMove = 5478;
 };
 
 inline constexpr PatternTable Patterns{};

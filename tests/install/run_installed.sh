@@ -9,11 +9,14 @@ source "$here/lib.sh"
 source "$here/../e2e/lib.sh"
 install_into "$1" "$2"
 
-# Watch which files the game opens, when strace is there. LeakSanitizer cannot run
-# under ptrace, so leaks are left to the other tests in that case.
+# Watch which files the game opens, when strace is there and a sound server answers (the
+# sound library reads the file only to play it, which it cannot without one). LeakSanitizer
+# cannot run under ptrace, so leaks are left to the other tests in that case.
 game=$PREFIX/bin/stavorin
 opened=$SCRATCH/opened.log
-if command -v strace >/dev/null; then
+if ! command -v pactl >/dev/null || ! pactl info >/dev/null 2>&1; then
+    note "no sound server answers: where the start-up sound is read from is not checked"
+elif command -v strace >/dev/null; then
     game=$SCRATCH/stavorin-traced
     cat >"$game" <<WRAPPER
 #!/bin/sh
