@@ -208,12 +208,17 @@ game_windows() {
     xdotool search --onlyvisible --pid "$E2E_GAME" 2>/dev/null | sort
 }
 
-# type_text TEXT: types text, Cyrillic included, into the focused window. xdotool maps
-# each letter missing from the keyboard map onto a spare key just before typing it; the
-# pause between letters gives a busy machine time to read each key before the next
-# remapping (at 60 ms a letter was seen lost).
+# type_text TEXT: types text into the focused window. Text of the keyboard's own letters
+# is typed key by key; other letters (Cyrillic) xdotool would type by mapping each onto a
+# spare key for a moment, and a busy machine can read the key after the mapping has gone
+# and lose the letter. Such text is pasted from the clipboard instead, where xclip is there.
 type_text() {
-    xdotool type --delay 150 "$1"
+    if [[ $1 == *[![:ascii:]]* ]] && command -v xclip >/dev/null; then
+        printf '%s' "$1" | xclip -selection clipboard -in >/dev/null 2>&1
+        xdotool key --clearmodifiers ctrl+v
+    else
+        xdotool type --delay 150 "$1"
+    fi
 }
 
 # click WINDOW X Y: a left click at (X, Y) of the window.

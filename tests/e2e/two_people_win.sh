@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Two people at one machine: the options dialog set to "И крестиками, и ноликами", F2,
 # crosses and noughts placed by clicks in turn until crosses have five in a row; the
-# winner types a Cyrillic name in the winner dialog, the record tables come, and
+# winner enters a Cyrillic name in the winner dialog, the record tables come, and
 # brelk.hst then holds the name in code page 1251 at place 1 of both tables.
 source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
