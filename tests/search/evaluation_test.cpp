@@ -44,4 +44,47 @@ INSTANTIATE_TEST_SUITE_P(
                     DoubleThreeCase{"answered", "10,12 11,12 12,12 0,0", Crosses, false}),
     [](const testing::TestParamInfo<DoubleThreeCase>& info) { return info.param.what; });
 
+struct ShapeCase {
+    const char* what;
+    const char* crosses;
+    const char* noughts;
+};
+
+class EvaluationShapes : public testing::TestWithParam<ShapeCase> {};
+
+search::LineBoard Board(const char* crosses, const char* noughts, int toMove) {
+    search::LineBoard board;
+    EXPECT_TRUE(board.Setup(search_test::MakePosition(16, 5, search::Rule::LengthOrMore, crosses,
+                                                      noughts, "", toMove)));
+    return board;
+}
+
+// The evaluation knows sides only as the one to move and the one waiting: the same
+// stones with the colours swapped score the same for the other colour to move.
+TEST_P(EvaluationShapes, IsTheSameForEitherColour) {
+    const ShapeCase c = GetParam();
+    EXPECT_EQ(search::Evaluate(Board(c.crosses, c.noughts, Crosses), Crosses),
+              search::Evaluate(Board(c.noughts, c.crosses, Noughts), Noughts));
+    EXPECT_EQ(search::Evaluate(Board(c.crosses, c.noughts, Noughts), Noughts),
+              search::Evaluate(Board(c.noughts, c.crosses, Crosses), Crosses));
+}
+
+// Where both sides have the same shape, apart in the board's middle, the side to move is
+// ahead: its stones come first.
+TEST(EvaluationTempo, FavoursTheMoverInAnEvenPosition) {
+    // A two and a crossing two for each side, one the other's mirror image across the
+    // board's middle row.
+    const char* crosses = "5,3 6,3 6,4";
+    const char* noughts = "5,12 6,12 6,11";
+    EXPECT_GT(search::Evaluate(Board(crosses, noughts, Crosses), Crosses), 0);
+    EXPECT_GT(search::Evaluate(Board(crosses, noughts, Noughts), Noughts), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EvaluationShapes,
+    testing::Values(ShapeCase{"open_three_against_two", "5,5 6,5 7,5", "5,6 6,7"},
+                    ShapeCase{"crossing_twos", "5,5 6,5 6,6 6,4", "8,8 9,9 4,4"},
+                    ShapeCase{"four_against_three", "3,3 4,3 5,3 6,3", "3,4 4,5 5,6 9,9"}),
+    [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.what; });
+
 } // namespace
