@@ -23,8 +23,8 @@ namespace search {
 struct SearchSettings {
     int maxDepth = 60;   // the deepest iteration
     int rootWidth = 40;  // root moves searched
-    int width = 14;      // moves searched at a node deep in the tree ...
-    int narrowWidth = 9; // ... and near the leaves (depth 2 or less)
+    int width = 12;      // moves searched at a node deep in the tree ...
+    int narrowWidth = 8; // ... and near the leaves (depth 2 or less)
     int noise = 0;       // +- this much seeded noise on the static evaluation
     std::uint64_t seed = 0;
     // No new iteration once this many hundredths of the time are gone: the one begun may
