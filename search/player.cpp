@@ -51,8 +51,8 @@ Strength StrengthFor(int level, std::uint64_t seed) {
         // threes.
         s.search.maxDepth = 4;
         s.search.noise = 24;
-        s.search.width = 10;
-        s.search.narrowWidth = 7;
+        s.search.width = 8;
+        s.search.narrowWidth = 6;
         s.vcfDepth = 10;
         s.vcfNodes = 20000;
         s.defendVcf = true;
