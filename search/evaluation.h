@@ -4,9 +4,9 @@
 
 // The static evaluation: what the side to move's stones would make on the empty squares
 // against what the opponent's would, each weighed by its turn's worths in pattern_table.h,
-// with a bonus for a double three that the opponent cannot answer with a four. Kept
-// incrementally by LineBoard, so this is a few multiplications. Far below the scores of
-// won and lost positions.
+// with a bonus for a double three that the opponent cannot answer with a four. The sums
+// are kept incrementally by LineBoard, so this is a subtraction and a test. Far below the
+// scores of won and lost positions.
 namespace search {
 
 constexpr int WinScore = 1000000;

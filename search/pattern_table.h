@@ -59,7 +59,7 @@ struct PatternTable {
          {-6, 66, 282, 251, 1544, 715, 0},
          {134, 141, 186, 183, 175, 433, 338}},
     }};
-    // The same two for move ordering.
+    // For move ordering: per LinePattern and per SquareThreat, as above but set by hand.
     std::array<int, LinePatternCount> order{0, 1, 6, 20, 24, 120, 140, 2500, 30000};
     std::array<int, SquareThreatCount> orderCombination{0, 0, 1500, 0, 3000, 6000, 0};
     // Move ordering weighs the opponent's worth at a square by this many sixteenths of
