@@ -78,15 +78,22 @@ constexpr int CombinationIndex(const LinePattern (&patterns)[4]) {
     return index;
 }
 
+constexpr int CombinationCount =
+    LinePatternCount * LinePatternCount * LinePatternCount * LinePatternCount;
+
+// The four patterns of a CombinationIndex.
+constexpr void PatternsOf(int index, LinePattern (&four)[4]) {
+    for (int d = 3; d >= 0; --d, index /= LinePatternCount) {
+        four[d] = static_cast<LinePattern>(index % LinePatternCount);
+    }
+}
+
 // Every combination of four patterns, worked out once: the board reads it on every change.
 inline constexpr auto Combinations = [] {
-    constexpr int count = LinePatternCount * LinePatternCount * LinePatternCount * LinePatternCount;
-    std::array<SquareThreat, count> table{};
-    for (int i = 0; i < count; ++i) {
+    std::array<SquareThreat, CombinationCount> table{};
+    for (int i = 0; i < CombinationCount; ++i) {
         LinePattern four[4];
-        for (int d = 3, rest = i; d >= 0; --d, rest /= LinePatternCount) {
-            four[d] = static_cast<LinePattern>(rest % LinePatternCount);
-        }
+        PatternsOf(i, four);
         table[static_cast<std::size_t>(i)] = Combine(four);
     }
     return table;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 // The evaluation's and the move order's constants in one table. Both read what a side's
 // stone on an empty square would make: per direction its line pattern (line_patterns.h),
@@ -78,9 +79,7 @@ namespace detail {
 constexpr PatternPair PairOf(LinePattern a, LinePattern b) {
     using P = LinePattern;
     if (a > b) {
-        const LinePattern c = a;
-        a = b;
-        b = c;
+        std::swap(a, b);
     }
     if (a == P::Flex2) {
         return b == P::Flex2    ? PatternPair::Flex2Flex2
@@ -117,14 +116,11 @@ constexpr int SquareWorth(const Worths& w, const LinePattern (&patterns)[4]) {
 // A square's worth to the evaluation, per Turn and CombinationIndex of its four patterns,
 // worked out once: the board reads it on every change.
 inline constexpr auto SquareWorths = [] {
-    constexpr int count = LinePatternCount * LinePatternCount * LinePatternCount * LinePatternCount;
-    std::array<std::array<int, count>, 2> table{};
+    std::array<std::array<int, detail::CombinationCount>, 2> table{};
     for (int turn = 0; turn < 2; ++turn) {
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < detail::CombinationCount; ++i) {
             LinePattern four[4];
-            for (int d = 3, rest = i; d >= 0; --d, rest /= LinePatternCount) {
-                four[d] = static_cast<LinePattern>(rest % LinePatternCount);
-            }
+            detail::PatternsOf(i, four);
             table[static_cast<std::size_t>(turn)][static_cast<std::size_t>(i)] =
                 detail::SquareWorth(Patterns.worths[static_cast<std::size_t>(turn)], four);
         }
