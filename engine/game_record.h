@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_moves.h"
 #include "line_scan.h"
 #include "option_source.h"
 #include "option_transfer.h"
@@ -68,6 +69,8 @@ public:
     std::int32_t GetClock() const { return Clock; }
     std::int32_t GetHintCount(int i) const { return HintCount[i & 1]; }
     bool CanUndo() const;
+    // The game's moves in order, from the position it started from.
+    const GameMoves& GetMoves() const { return History; }
 
     // Play.
     bool PlaceMove(int y, int x);
@@ -128,6 +131,7 @@ private:
     std::int8_t MarkY[2]{-1, -1};
     std::int32_t HintCount[2]{};
     std::int8_t Level = 1;
+    GameMoves History;
 
     GameHost* Host = nullptr;
     SoundPlayer Sound;
