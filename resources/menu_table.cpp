@@ -13,6 +13,8 @@ constexpr MenuEntry Menu[] = {
     {K::Item, 4103, "&Сохранить...", false},
     {K::Item, 4104, "&Доиграть...", false},
     {K::Separator, 0, "", false},
+    {K::Item, 4109, "Сохранить з&апись...", false},
+    {K::Separator, 0, "", false},
     {K::Item, 4015, "&Завершить", false},
     {K::Separator, 0, "", false},
     {K::Item, 4106, "П&оказать (DEMO)", false},

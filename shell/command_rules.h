@@ -12,6 +12,7 @@ struct CommandContext {
     bool CanUndo = false;     // the game record's CanUndo
     bool SkipAllowed = false; // skipping a move allowed by the options
     bool HintAllowed = false; // hints allowed by the options
+    bool HasMoves = false;    // the game record's move list holds a move (or a skip)
 };
 
 // Whether the command with this id is enabled; false for an id that is no command.

@@ -9,13 +9,14 @@ cd "$1"
 declare -A allowed=(
     [engine]="engine"
     [search]="search engine"
+    [notation]="notation engine"
     [settings]="settings engine"
     [records/data]="records/data engine"
     [resources]="resources"
     [dialogs]="dialogs resources engine"
     [records]="records records/data dialogs resources engine"
     [board]="board resources dialogs engine"
-    [shell]="shell board records records/data dialogs resources settings search engine"
+    [shell]="shell board records records/data dialogs resources settings search notation engine"
     [brain]="brain search engine"
 )
 
