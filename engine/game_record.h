@@ -63,9 +63,9 @@ public:
     int GetFirstSide() const override { return FirstSide; }
     std::int32_t GetMoveCount() const { return MoveCount; }
     int GetWinLength() const override { return WinLength; }
-    // The computer's strength, 1 (the one-move rule) to 4; kept with the options.
-    int GetLevel() const override { return Level; }
-    void SetLevel(int level);
+    // The computer's strength; kept with the options.
+    Strength GetLevel() const override { return Level; }
+    void SetLevel(Strength level) { Level = level; }
     std::int32_t GetClock() const { return Clock; }
     std::int32_t GetHintCount(int i) const { return HintCount[i & 1]; }
     bool CanUndo() const;
@@ -130,7 +130,7 @@ private:
     std::int8_t MarkX[2]{-1, -1};
     std::int8_t MarkY[2]{-1, -1};
     std::int32_t HintCount[2]{};
-    std::int8_t Level = 1;
+    Strength Level;
     GameMoves History;
 
     GameHost* Host = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board.h"
+#include "strength.h"
 
 #include <chrono>
 #include <cstddef>
@@ -22,7 +23,7 @@ namespace search {
 
 constexpr int MinBoardSize = 5;
 constexpr int MaxBoardSize = 22;
-// The strengths, 1 to 4, as the game record keeps them.
+// The strengths, 1 to 4, as the game record keeps them (a value is a ::Strength).
 using ::MaxLevel;
 using ::MinLevel;
 
@@ -67,12 +68,15 @@ struct Outcome {
 };
 
 // The budget a strength plays with in the game.
-Limits LimitsForLevel(int level);
+Limits LimitsForLevel(Strength level);
+// Whether the strength takes all the time a tournament manager allows a move; otherwise its
+// budget in the game is a ceiling.
+bool TakesWholeTurn(Strength level);
 
-// The square the side to move plays at `level` (clamped to 1 to 4). Strength 1 on a board
-// the one-move rule cannot play (not 16 x 16, exact-length rule, blocked squares) plays
-// strength 2. Deterministic for a given seed and a node budget without a time budget.
-Outcome ChooseMove(const Position& position, int level, const Limits& limits, std::stop_token stop,
-                   std::uint64_t seed);
+// The square the side to move plays at `level`. Strength 1 on a board the one-move rule
+// cannot play (not 16 x 16, exact-length rule, blocked squares) plays strength 2.
+// Deterministic for a given seed and a node budget without a time budget.
+Outcome ChooseMove(const Position& position, Strength level, const Limits& limits,
+                   std::stop_token stop, std::uint64_t seed);
 
 } // namespace search

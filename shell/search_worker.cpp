@@ -19,7 +19,7 @@ SearchWorker::~SearchWorker() {
     Jobs.clear();
 }
 
-void SearchWorker::Start(const search::Position& position, int level, std::uint64_t generation,
+void SearchWorker::Start(const search::Position& position, Strength level, std::uint64_t generation,
                          std::uint64_t seed) {
     Stop();
     Reap();

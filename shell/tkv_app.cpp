@@ -139,7 +139,7 @@ void TkvApp::UpdateCommands() {
     Menu->Enable([this](int id) { return !HasEnabler(id) || IsCommandEnabled(id); });
     Menu->Check(CmdPause, GameState == gsPaused);
     if (Game != nullptr) {
-        Menu->Check(CmdLevel1 + Game->GetLevel() - MinLevel, true);
+        Menu->Check(CommandOfStrength(Game->GetLevel()), true);
     }
 }
 
@@ -317,7 +317,7 @@ void TkvApp::CmHint() {
     if (!IsCommandEnabled(CmdHint)) {
         return;
     }
-    if (Game->GetLevel() <= 1) {
+    if (Game->GetLevel() == Strength::Weakest()) {
         Game->Hint();
         return;
     }
@@ -333,7 +333,7 @@ void TkvApp::ComputerTurn() {
         PlayReadyAnswer();
         return;
     }
-    if (Game->GetLevel() <= 1) {
+    if (Game->GetLevel() == Strength::Weakest()) {
         if (Pending) {
             CancelSearch(); // a search at another strength gives way to the move played now
         }
@@ -374,8 +374,8 @@ bool SamePosition(const search::Position& a, const search::Position& b) {
 } // namespace
 
 void TkvApp::ThinkIfComputerToMove() {
-    if (Game == nullptr || Game->GetLevel() <= 1 || GetGameState() != gsPlaying || Pending ||
-        Ready || Game->IsHumanToMove() || Game->GameResult() != 0) {
+    if (Game == nullptr || Game->GetLevel() == Strength::Weakest() || GetGameState() != gsPlaying ||
+        Pending || Ready || Game->IsHumanToMove() || Game->GameResult() != 0) {
         return;
     }
     StartSearch(SearchPurpose::Turn);
@@ -469,8 +469,8 @@ void TkvApp::CmAutoFit() {
     }
 }
 
-void TkvApp::CmLevel(int level) {
-    const int previous = Game->GetLevel();
+void TkvApp::CmLevel(Strength level) {
+    const Strength previous = Game->GetLevel();
     Game->SetLevel(level);
     if (Pending && Game->GetLevel() != previous) {
         // The search running is at the old strength: it starts again at the new one (at
@@ -675,9 +675,8 @@ void TkvApp::Command(int id) {
         {CmdHelpPanel, &TkvApp::CmHelpPanel},
         {CmdAbout, &TkvApp::CmAbout},
     };
-    static_assert(CmdLevel4 - CmdLevel1 == MaxLevel - MinLevel, "one item per strength");
-    if (id >= CmdLevel1 && id <= CmdLevel4) {
-        CmLevel(MinLevel + id - CmdLevel1); // puts the marks right itself
+    if (const std::optional<Strength> level = StrengthOfCommand(id)) {
+        CmLevel(*level); // puts the marks right itself
         return;
     }
     for (const auto& [command, handler] : Handlers) {

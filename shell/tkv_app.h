@@ -80,9 +80,9 @@ public:
     void CmShrink();
     void CmAutoFit();
     void CmSound();
-    // The computer's strength, 1 to 4. A search running at another strength is stopped
-    // and started again at this one.
-    void CmLevel(int level);
+    // The computer's strength. A search running at another strength is stopped and started
+    // again at this one.
+    void CmLevel(Strength level);
     void CmUndo() override;
     void CmSkip() override;
     void CmHint() override;

@@ -85,7 +85,8 @@ TEST(StrengthOne, PlaysStrengthTwoOnOtherBoardsAndRules) {
 // The same seed and node budget give the same move, score, depth and node count.
 TEST(SearchPlayer, IsDeterministicForASeedAndANodeBudget) {
     std::mt19937 random(7);
-    for (int level = 2; level <= search::MaxLevel; ++level) {
+    for (int number = 2; number <= search::MaxLevel; ++number) {
+        const Strength level = Strength::FromNumber(number).value();
         for (int i = 0; i < 3; ++i) {
             Position p = RandomPosition(random, 8 + 6 * i, 5);
             const search::Outcome a = search::ChooseMove(p, level, Nodes(8000), {}, 42);
@@ -165,7 +166,9 @@ TEST(SearchPlayer, PlaysWhenNoLineFitsTheBoard) {
     const Position p =
         search_test::MakePosition(8, 16, Rule::ExactLength, "3,3 4,4 0,7", "3,4 5,5", "6,6");
     for (int level = 1; level <= search::MaxLevel; ++level) {
-        EXPECT_TRUE(IsLegal(p, search::ChooseMove(p, level, Nodes(2000), {}, 1).move)) << level;
+        const search::Outcome o =
+            search::ChooseMove(p, Strength::FromNumber(level).value(), Nodes(2000), {}, 1);
+        EXPECT_TRUE(IsLegal(p, o.move)) << level;
     }
 }
 
@@ -181,21 +184,22 @@ TEST(SearchPlayer, NeverPlaysAForbiddenSquare) {
                                                "8,8 9,9 10,10", "", search::Noughts);
     block.forbidden = {3 * 16 + 7};
     std::mt19937 random(11);
-    for (int level = 1; level <= search::MaxLevel; ++level) {
+    for (int number = 1; number <= search::MaxLevel; ++number) {
+        const Strength level = Strength::FromNumber(number).value();
         const search::Outcome w = search::ChooseMove(win, level, Nodes(20000), {}, 1);
-        EXPECT_EQ(w.move.x, 9) << level;
-        EXPECT_EQ(w.move.y, 7) << level;
+        EXPECT_EQ(w.move.x, 9) << number;
+        EXPECT_EQ(w.move.y, 7) << number;
         const search::Outcome b = search::ChooseMove(block, level, Nodes(20000), {}, 1);
-        EXPECT_TRUE(IsLegal(block, b.move)) << level;
-        EXPECT_FALSE(b.move.x == 7 && b.move.y == 3) << level;
+        EXPECT_TRUE(IsLegal(block, b.move)) << number;
+        EXPECT_FALSE(b.move.x == 7 && b.move.y == 3) << number;
         for (int i = 0; i < 10; ++i) {
             Position p = RandomPosition(random, 8 + i, 5);
             const search::Outcome first = search::ChooseMove(p, level, Nodes(5000), {}, 2);
             ASSERT_TRUE(IsLegal(p, first.move));
             p.forbidden = {first.move.y * 16 + first.move.x};
             const search::Outcome other = search::ChooseMove(p, level, Nodes(5000), {}, 2);
-            EXPECT_TRUE(IsLegal(p, other.move)) << level;
-            EXPECT_NE(other.move.y * 16 + other.move.x, p.forbidden[0]) << level;
+            EXPECT_TRUE(IsLegal(p, other.move)) << number;
+            EXPECT_NE(other.move.y * 16 + other.move.x, p.forbidden[0]) << number;
         }
     }
 }

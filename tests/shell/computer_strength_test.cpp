@@ -27,7 +27,7 @@ using Seen = std::vector<int>;
 // answers with the one-move rule on the position it was given.
 class Gate {
 public:
-    search::Outcome Run(const search::Position& position, int level, std::stop_token stop,
+    search::Outcome Run(const search::Position& position, Strength level, std::stop_token stop,
                         std::uint64_t seed) {
         {
             const std::stop_callback wake(stop, [this] {
@@ -35,7 +35,7 @@ public:
                 Changed.notify_all();
             });
             std::unique_lock lock(Mutex);
-            Levels.push_back(level);
+            Levels.push_back(level.Number());
             Changed.wait(lock, [this, &stop] { return IsOpen || stop.stop_requested(); });
         }
         return search::ChooseMove(position, 1, search::Limits{}, stop, seed);
@@ -68,7 +68,7 @@ private:
     std::vector<int> Levels;
 };
 
-class Strength : public AppTest {
+class ComputerStrength : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
@@ -78,7 +78,7 @@ protected:
     // A fresh gate, shut, for the application started next.
     void InstallGate() {
         TheGate = std::make_shared<Gate>();
-        Search = [gate = TheGate](const search::Position& position, int level,
+        Search = [gate = TheGate](const search::Position& position, Strength level,
                                   const search::Limits&, std::stop_token stop, std::uint64_t seed) {
             return gate->Run(position, level, stop, seed);
         };
@@ -151,7 +151,7 @@ protected:
     qsizetype Consumed = 0; // answers the test has waited for
 };
 
-TEST_F(Strength, SubmenuHoldsTheFourStrengthsAsRadioItems) {
+TEST_F(ComputerStrength, SubmenuHoldsTheFourStrengthsAsRadioItems) {
     ASSERT_TRUE(Start());
     QMenu* options = App->GetMainWindow()->menuBar()->actions()[1]->menu();
     QStringList items;
@@ -185,18 +185,18 @@ TEST_F(Strength, SubmenuHoldsTheFourStrengthsAsRadioItems) {
 
     // Chosen from the menu, in every state.
     App->MenuAction(CmdLevel4)->trigger();
-    EXPECT_EQ(Game().GetLevel(), 4);
+    EXPECT_EQ(Game().GetLevel().Number(), 4);
     EXPECT_EQ(checked(), std::vector<int>{CmdLevel4});
     App->CmStart();
     App->MenuAction(CmdLevel2)->trigger();
-    EXPECT_EQ(Game().GetLevel(), 2);
+    EXPECT_EQ(Game().GetLevel().Number(), 2);
     App->CmPause();
     emit strength->aboutToShow();
     for (const int id : {CmdLevel1, CmdLevel2, CmdLevel3, CmdLevel4}) {
         EXPECT_TRUE(App->MenuAction(id)->isEnabled()) << id << " while paused";
     }
     App->MenuAction(CmdLevel3)->trigger();
-    EXPECT_EQ(Game().GetLevel(), 3);
+    EXPECT_EQ(Game().GetLevel().Number(), 3);
     EXPECT_EQ(checked(), std::vector<int>{CmdLevel3});
 
     // The mark follows the game record's strength however it was set.
@@ -205,7 +205,7 @@ TEST_F(Strength, SubmenuHoldsTheFourStrengthsAsRadioItems) {
     EXPECT_EQ(checked(), std::vector<int>{CmdLevel1});
 }
 
-TEST_F(Strength, StrengthOneMovesOnTheTickWithoutAThread) {
+TEST_F(ComputerStrength, StrengthOneMovesOnTheTickWithoutAThread) {
     StartGame(1);
     Click(7, 7);
     Ticks(1);
@@ -216,7 +216,7 @@ TEST_F(Strength, StrengthOneMovesOnTheTickWithoutAThread) {
     EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 0);
 }
 
-TEST_F(Strength, DemonstrationStaysAtStrengthOne) {
+TEST_F(ComputerStrength, DemonstrationStaysAtStrengthOne) {
     ASSERT_TRUE(Start());
     App->Command(CmdLevel4);
     App->CmDemo();
@@ -225,7 +225,7 @@ TEST_F(Strength, DemonstrationStaysAtStrengthOne) {
     EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 0);
 }
 
-TEST_F(Strength, TheComputerThinksOnItsThreadWhileTheWindowGoesOn) {
+TEST_F(ComputerStrength, TheComputerThinksOnItsThreadWhileTheWindowGoesOn) {
     StartGame(3);
     MoveAndLetItThink(7, 7);
     EXPECT_TRUE(BusyOverTheBoard());
@@ -250,7 +250,7 @@ TEST_F(Strength, TheComputerThinksOnItsThreadWhileTheWindowGoesOn) {
 
 // The search starts when the computer comes to move, not on the next tick: when the game
 // starts with its move, and after the person's move, a hinted one included.
-TEST_F(Strength, TheComputerThinksAsSoonAsItIsToMove) {
+TEST_F(ComputerStrength, TheComputerThinksAsSoonAsItIsToMove) {
     ASSERT_TRUE(Start(Ini(0, 1, 5, 0, 1, 1, 1))); // the computer has crosses and begins
     App->Command(CmdLevel2);
     Answers = std::make_unique<QSignalSpy>(App->GetSearchWorker(), &SearchWorker::Answered);
@@ -273,7 +273,7 @@ TEST_F(Strength, TheComputerThinksAsSoonAsItIsToMove) {
 
 // Each command stops the search; the answer that still comes is for a position that has
 // gone and is never played.
-TEST_F(Strength, CommandsWhileThinkingDropTheAnswer) {
+TEST_F(ComputerStrength, CommandsWhileThinkingDropTheAnswer) {
     struct Case {
         const char* What;
         std::function<void(TkvApp&)> Act;
@@ -333,7 +333,7 @@ TEST_F(Strength, CommandsWhileThinkingDropTheAnswer) {
 
 // The end question leaves the computer thinking: after "Нет" its answer is played (at
 // once, or on the first tick when it came in behind the question), after "Да" never.
-TEST_F(Strength, TheEndQuestionKeepsTheThinkingUntilItIsAnswered) {
+TEST_F(ComputerStrength, TheEndQuestionKeepsTheThinkingUntilItIsAnswered) {
     const struct {
         const char* What;
         int Button;
@@ -375,7 +375,7 @@ TEST_F(Strength, TheEndQuestionKeepsTheThinkingUntilItIsAnswered) {
 }
 
 // Continuing a game paused while the computer thought: it thinks afresh and moves.
-TEST_F(Strength, ContinuingAfterAPauseThinksAgain) {
+TEST_F(ComputerStrength, ContinuingAfterAPauseThinksAgain) {
     ThinkingAboutTheSecondMove(3);
     App->CmPause();
     WaitForAnswer();
@@ -394,7 +394,7 @@ TEST_F(Strength, ContinuingAfterAPauseThinksAgain) {
 
 // The worker on its own: every search answers with its own generation, a stopped one too,
 // and the destructor ends a search that waits for nothing but its stop.
-TEST_F(Strength, WorkerAnswersEachSearchWithItsGeneration) {
+TEST_F(ComputerStrength, WorkerAnswersEachSearchWithItsGeneration) {
     std::vector<std::uint64_t> answered;
     auto worker = std::make_unique<SearchWorker>(
         [&answered](std::uint64_t generation, const search::Outcome& outcome) {
@@ -422,7 +422,7 @@ TEST_F(Strength, WorkerAnswersEachSearchWithItsGeneration) {
 }
 
 // After undo or skip the computer thinks again, about the position as it is now.
-TEST_F(Strength, AfterUndoTheComputerThinksAboutTheNewPosition) {
+TEST_F(ComputerStrength, AfterUndoTheComputerThinksAboutTheNewPosition) {
     ThinkingAboutTheSecondMove(2);
     App->CmUndo();
     ASSERT_TRUE(App->IsThinking()) << "at once, about the position after the undo";
@@ -436,7 +436,7 @@ TEST_F(Strength, AfterUndoTheComputerThinksAboutTheNewPosition) {
 }
 
 // Commands that leave the position alone let the computer finish its move.
-TEST_F(Strength, CommandsThatKeepThePositionKeepTheAnswer) {
+TEST_F(ComputerStrength, CommandsThatKeepThePositionKeepTheAnswer) {
     ThinkingAboutTheSecondMove(2);
     App->Command(CmdLevel2); // the strength it thinks at already
     App->CmSaveOptions();
@@ -454,7 +454,7 @@ TEST_F(Strength, CommandsThatKeepThePositionKeepTheAnswer) {
 
 // A new strength stops the search at the old one and starts it again at once at the new
 // one; the old search's answer is never played. Strength 1 moves on the next tick.
-TEST_F(Strength, ANewStrengthWhileThinkingThinksAgainAtIt) {
+TEST_F(ComputerStrength, ANewStrengthWhileThinkingThinksAgainAtIt) {
     ThinkingAboutTheSecondMove(2);
     App->Command(CmdLevel4);
     EXPECT_TRUE(App->IsThinking());
@@ -493,7 +493,7 @@ TEST_F(Strength, ANewStrengthWhileThinkingThinksAgainAtIt) {
     EXPECT_EQ(TheGate->FirstLevelsSorted(6), (std::vector<int>{2, 2, 2, 3, 4, 4}));
 }
 
-TEST_F(Strength, HintAtAHigherStrengthIsSearchedAndCounted) {
+TEST_F(ComputerStrength, HintAtAHigherStrengthIsSearchedAndCounted) {
     ASSERT_TRUE(Start(Ini(1, 1, 5, 0, 1, 1, 1))); // two people
     App->Command(CmdLevel3);
     App->CmStart();
@@ -523,7 +523,7 @@ TEST_F(Strength, HintAtAHigherStrengthIsSearchedAndCounted) {
     EXPECT_EQ(Game().GetHintCount(0), 0);
 }
 
-TEST_F(Strength, AnAnswerBehindADialogWaitsForIt) {
+TEST_F(ComputerStrength, AnAnswerBehindADialogWaitsForIt) {
     ThinkingAboutTheSecondMove(2);
     {
         // The answer comes in while the About box is open (it is posted before the button
@@ -543,12 +543,12 @@ TEST_F(Strength, AnAnswerBehindADialogWaitsForIt) {
 }
 
 // An answer that names no square, or a taken one, falls back to the one-move rule.
-TEST_F(Strength, AFaultyAnswerNeverStallsTheGame) {
+TEST_F(ComputerStrength, AFaultyAnswerNeverStallsTheGame) {
     for (const search::Move wrong :
          {search::Move{-1, -1}, search::Move{7, 7}, search::Move{16, 3}}) {
         SCOPED_TRACE(wrong.x);
         App.reset();
-        Search = [wrong](const search::Position&, int, const search::Limits&, std::stop_token,
+        Search = [wrong](const search::Position&, Strength, const search::Limits&, std::stop_token,
                          std::uint64_t) {
             search::Outcome outcome;
             outcome.move = wrong;
@@ -564,7 +564,7 @@ TEST_F(Strength, AFaultyAnswerNeverStallsTheGame) {
 
 // When the system gives no thread for the search, the worker answers with no move and the
 // one-move rule plays; the next search gets its thread again.
-TEST_F(Strength, NoThreadForTheSearchStillGetsAMove) {
+TEST_F(ComputerStrength, NoThreadForTheSearchStillGetsAMove) {
     StartGame(2);
     SearchWorker& worker = *App->GetSearchWorker();
     worker.SetThreadStarter([](std::function<void(std::stop_token)>) -> std::jthread {
@@ -585,7 +585,7 @@ TEST_F(Strength, NoThreadForTheSearchStillGetsAMove) {
     EXPECT_EQ(TheGate->StartedLevels(), std::vector<int>{2}) << "the search itself ran";
 }
 
-TEST_F(Strength, QuittingWhileThinkingJoinsTheSearch) {
+TEST_F(ComputerStrength, QuittingWhileThinkingJoinsTheSearch) {
     ThinkingAboutTheSecondMove(4);
     App.reset(); // the gate stays shut: only the stop ends the search
     TheApp = nullptr;
