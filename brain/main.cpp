@@ -1,7 +1,6 @@
 // pbrain-stavorin: the computer player of Ставорин for gomoku tournament managers.
 // Reads protocol commands on standard input and answers on standard output.
 #include "brain_session.h"
-#include "computer_player.h"
 
 #include <cstring>
 #include <iostream>
@@ -42,9 +41,8 @@ int main(int argc, char** argv) {
         level = *named;
     }
 
-    // Both the one-move rule's random squares and the search's seeds come from the system's
+    // The search's seeds, and with them strength 1's random squares, come from the system's
     // source of randomness, so that brains started together play different games.
-    SeedRandom(static_cast<unsigned>(RandomSeed()));
     BrainSession session(level, RandomSeed());
 
     std::ios::sync_with_stdio(false);

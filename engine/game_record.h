@@ -1,5 +1,6 @@
 #pragma once
 
+#include "computer_player.h"
 #include "game_moves.h"
 #include "line_scan.h"
 #include "option_source.h"
@@ -87,7 +88,9 @@ public:
     // puts the ends of the winning line into the marks.
     int GameResult();
 
-    // The computer's moves.
+    // The computer's moves. Their random squares come from the record's own generator,
+    // seeded here; a record not seeded draws the generator's default sequence.
+    void SeedRandom(std::uint64_t seed) { Random.seed(seed); }
     void ComputerMove();
     void RandomMove();
     void ComputerTurn();
@@ -132,6 +135,7 @@ private:
     std::int32_t HintCount[2]{};
     Strength Level;
     GameMoves History;
+    SquareRandom Random;
 
     GameHost* Host = nullptr;
     SoundPlayer Sound;

@@ -32,7 +32,7 @@ bool OneMoveRuleFits(const Position& p) {
            });
 }
 
-Outcome OneMoveRule(const Position& position) {
+Outcome OneMoveRule(const Position& position, std::uint64_t seed) {
     Outcome out;
     BoardCells board{};
     for (int y = 0; y < BoardSize; ++y) {
@@ -43,7 +43,8 @@ Outcome OneMoveRule(const Position& position) {
     int x = 0;
     int y = 0;
     const int side = position.sideToMove == Noughts ? Noughts : Crosses;
-    if (ChooseComputerSquare(board, side, position.winLength, x, y)) {
+    SquareRandom random(seed);
+    if (ChooseComputerSquare(board, side, position.winLength, random, x, y)) {
         out.move = Move{x, y};
     }
     return out;
@@ -191,7 +192,7 @@ Outcome ChooseMove(const Position& position, Strength level, const Limits& limit
                    std::stop_token stop, std::uint64_t seed) {
     const StrengthProfile& strength = ProfileOf(level);
     if (strength.oneMoveRule && OneMoveRuleFits(position)) {
-        return OneMoveRule(position);
+        return OneMoveRule(position, seed);
     }
     Outcome out;
     LineBoard board;

@@ -73,9 +73,11 @@ Limits LimitsForLevel(Strength level);
 // budget in the game is a ceiling.
 bool TakesWholeTurn(Strength level);
 
-// The square the side to move plays at `level`. Strength 1 on a board the one-move rule
-// cannot play (not 16 x 16, exact-length rule, blocked squares) plays strength 2.
-// Deterministic for a given seed and a node budget without a time budget.
+// The square the side to move plays at `level`. Strength 1 is the one-move rule, its random
+// squares drawn from a generator seeded with `seed`; on a board the rule cannot play (not
+// 16 x 16, exact-length rule, blocked squares) it plays strength 2. Deterministic for a
+// given seed and a node budget without a time budget; it shares nothing between calls, so
+// searches may run on several threads at once.
 Outcome ChooseMove(const Position& position, Strength level, const Limits& limits,
                    std::stop_token stop, std::uint64_t seed);
 

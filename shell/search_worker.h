@@ -39,10 +39,8 @@ public:
     SearchWorker(const SearchWorker&) = delete;
     SearchWorker& operator=(const SearchWorker&) = delete;
 
-    // Starts a search at level with the budget of that level. The application asks only
-    // for strengths 2 to 4 here: strength 1's one-move rule may draw from the global
-    // std::rand, so it is played on the window's thread. When no thread can be started,
-    // the answer (queued all the same) names no move.
+    // Starts a search at level with the budget of that level. When no thread can be
+    // started, the answer (queued all the same) names no move.
     void Start(const search::Position& position, Strength level, std::uint64_t generation,
                std::uint64_t seed);
     // Asks the running search, if any, to stop.

@@ -97,6 +97,9 @@ bool TkvApp::InitInstance() {
         }
         Game = std::make_unique<TkvDat>(&settings);
     }
+    // The record's own random squares (its one-move rule when a search brings no move)
+    // are seeded from the same source as the searches.
+    Game->SeedRandom(QRandomGenerator::global()->generate64());
     // Each store or reload opens the file afresh; a missing file is then written once, with
     // the options being stored, not first with the defaults.
     Game->SetSettingsOpener(
@@ -317,10 +320,6 @@ void TkvApp::CmHint() {
     if (!IsCommandEnabled(CmdHint)) {
         return;
     }
-    if (Game->GetLevel() == Strength::Weakest()) {
-        Game->Hint();
-        return;
-    }
     CancelSearch();
     // A hint behind one of the application's dialogs is refused, as Hint refuses it.
     if (GetGameState() == gsPlaying && Game->GetAllowed(2) != 0) {
@@ -331,13 +330,6 @@ void TkvApp::CmHint() {
 void TkvApp::ComputerTurn() {
     if (Ready) {
         PlayReadyAnswer();
-        return;
-    }
-    if (Game->GetLevel() == Strength::Weakest()) {
-        if (Pending) {
-            CancelSearch(); // a search at another strength gives way to the move played now
-        }
-        Game->ComputerTurn();
         return;
     }
     // The search normally started when the computer came to move; this starts one that
@@ -374,8 +366,8 @@ bool SamePosition(const search::Position& a, const search::Position& b) {
 } // namespace
 
 void TkvApp::ThinkIfComputerToMove() {
-    if (Game == nullptr || Game->GetLevel() == Strength::Weakest() || GetGameState() != gsPlaying ||
-        Pending || Ready || Game->IsHumanToMove() || Game->GameResult() != 0) {
+    if (Game == nullptr || GetGameState() != gsPlaying || Pending || Ready ||
+        Game->IsHumanToMove() || Game->GameResult() != 0) {
         return;
     }
     StartSearch(SearchPurpose::Turn);
@@ -473,8 +465,7 @@ void TkvApp::CmLevel(Strength level) {
     const Strength previous = Game->GetLevel();
     Game->SetLevel(level);
     if (Pending && Game->GetLevel() != previous) {
-        // The search running is at the old strength: it starts again at the new one (at
-        // strength 1 the computer's move comes on the tick, a hint at once).
+        // The search running is at the old strength: it starts again at the new one.
         const SearchPurpose purpose = Pending->Purpose;
         CancelSearch();
         if (purpose == SearchPurpose::Hint) {

@@ -462,12 +462,27 @@ TEST(BrainLevelOne, WinLengthChangesTheChoice) {
 }
 
 // Whole games against random replies, and random positions, compared with the game's rule
-// on a board of its own; the random squares of both come from the same seed.
+// on a board of its own; the rule's random squares come from a generator seeded with the
+// seed the session gave the search.
 TEST(BrainLevelOne, SameAsTheGameOnManyPositions) {
+    std::uint64_t seed = 0; // of the last search
+    const BrainSession::Chooser choose = [&seed](const search::Position& p, Strength level,
+                                                 const search::Limits& limits, std::stop_token stop,
+                                                 std::uint64_t s) {
+        seed = s;
+        return search::ChooseMove(p, level, limits, stop, s);
+    };
+    const auto engineSquare = [&seed](BoardCells& board, int length) {
+        SquareRandom squares(seed);
+        int x = 0;
+        int y = 0;
+        EXPECT_TRUE(ChooseComputerSquare(board, 1, length, squares, x, y));
+        return Square(x, y);
+    };
     std::mt19937 random(2026);
     for (int game = 0; game < 12; ++game) {
         const int length = game % 3 == 0 ? 5 + game : 5;
-        BrainSession brain(1);
+        BrainSession brain(1, random(), choose);
         Talk(brain, {"START 16", "INFO winlength " + std::to_string(length)});
         BoardCells board{};
         for (int turn = 0; turn < 60; ++turn) {
@@ -478,14 +493,11 @@ TEST(BrainLevelOne, SameAsTheGameOnManyPositions) {
                 oy = static_cast<int>(random() % 16);
             } while (board[oy][ox] != 0);
             board[oy][ox] = 2;
-            const unsigned seed = random();
-            SeedRandom(seed);
-            int x = 0;
-            int y = 0;
-            ASSERT_TRUE(ChooseComputerSquare(board, 1, length, x, y));
-            SeedRandom(seed);
             const Lines out = Talk(brain, {"TURN " + Square(ox, oy)});
-            ASSERT_EQ(out, (Lines{Square(x, y)})) << "game " << game << ", move " << turn;
+            ASSERT_EQ(out, (Lines{engineSquare(board, length)}))
+                << "game " << game << ", move " << turn;
+            const int x = std::stoi(out[0]);
+            const int y = std::stoi(out[0].substr(out[0].find(',') + 1));
             board[y][x] = 1;
         }
     }
@@ -502,14 +514,9 @@ TEST(BrainLevelOne, SameAsTheGameOnManyPositions) {
             }
         }
         input.push_back("DONE");
-        const unsigned seed = random();
-        SeedRandom(seed);
-        int x = 0;
-        int y = 0;
-        ASSERT_TRUE(ChooseComputerSquare(board, 1, 5, x, y));
-        SeedRandom(seed);
-        BrainSession brain(1);
-        EXPECT_EQ(Talk(brain, input).back(), Square(x, y)) << "position " << n;
+        BrainSession brain(1, random(), choose);
+        const std::string answer = Talk(brain, input).back();
+        EXPECT_EQ(answer, engineSquare(board, 5)) << "position " << n;
     }
 }
 

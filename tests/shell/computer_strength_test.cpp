@@ -1,8 +1,9 @@
-// The computer's strengths in the real application: the submenu, strength 1 on the tick,
-// the higher strengths on the search thread, and every command that may come while the
-// computer thinks. The search is held behind a gate the test opens, so a search lasts
-// exactly as long as the test wants; the test waits on the worker's answer signal.
+// The computer's strengths in the real application: the submenu, every strength on the
+// search thread, and every command that may come while the computer thinks. The search is held
+// behind a gate the test opens, so a search lasts exactly as long as the test wants; the test waits
+// on the worker's answer signal.
 #include "app_fixture.h"
+#include "computer_player.h"
 #include "modal_answerer.h"
 #include "search_worker.h"
 
@@ -205,15 +206,36 @@ TEST_F(ComputerStrength, SubmenuHoldsTheFourStrengthsAsRadioItems) {
     EXPECT_EQ(checked(), std::vector<int>{CmdLevel1});
 }
 
-TEST_F(ComputerStrength, StrengthOneMovesOnTheTickWithoutAThread) {
+// Strength 1 is searched on the worker like the others, with the real search: its answers
+// and its hints are the one-move rule's.
+TEST_F(ComputerStrength, StrengthOnePlaysThroughTheWorker) {
+    Search = {}; // search::ChooseMove
     StartGame(1);
-    Click(7, 7);
-    Ticks(1);
-    EXPECT_EQ(Stones(), 2) << "answered on the first tick";
+    MoveAndLetItThink(7, 7);
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 2);
+    EXPECT_EQ(Game().GetCell(6, 6), 2) << "the one-move rule's answer to (7, 7)";
     EXPECT_FALSE(App->IsThinking());
+
+    BoardCells board{};
+    for (int y = 0; y < BoardSize; ++y) {
+        for (int x = 0; x < BoardSize; ++x) {
+            board[y][x] = static_cast<std::uint8_t>(Game().GetCell(y, x));
+        }
+    }
+    int hx = -1;
+    int hy = -1;
+    ASSERT_TRUE(FindComputerMove(board, Crosses, 5, hx, hy));
     App->CmHint();
-    EXPECT_EQ(Stones(), 3) << "the hint is played at once";
-    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 0);
+    EXPECT_TRUE(App->IsThinking()) << "the hint is searched too";
+    EXPECT_EQ(Stones(), 2);
+    WaitForAnswer();
+    EXPECT_EQ(Game().GetCell(hy, hx), 1) << "the one-move rule's square for the crosses";
+    EXPECT_EQ(Game().GetHintCount(0), 1);
+    WaitForAnswer(); // the computer's answer to the hinted move
+    EXPECT_EQ(Stones(), 4);
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 3);
+    EXPECT_EQ(App->GetSearchWorker()->RunningCount(), 0);
 }
 
 TEST_F(ComputerStrength, DemonstrationStaysAtStrengthOne) {
@@ -453,7 +475,7 @@ TEST_F(ComputerStrength, CommandsThatKeepThePositionKeepTheAnswer) {
 }
 
 // A new strength stops the search at the old one and starts it again at once at the new
-// one; the old search's answer is never played. Strength 1 moves on the next tick.
+// one; the old search's answer is never played.
 TEST_F(ComputerStrength, ANewStrengthWhileThinkingThinksAgainAtIt) {
     ThinkingAboutTheSecondMove(2);
     App->Command(CmdLevel4);
@@ -470,13 +492,14 @@ TEST_F(ComputerStrength, ANewStrengthWhileThinkingThinksAgainAtIt) {
     TheGate->SetOpen(false);
     MoveAndLetItThink(15, 15);
     App->Command(CmdLevel1);
-    EXPECT_FALSE(App->IsThinking());
+    EXPECT_TRUE(App->IsThinking()) << "strength 1 is searched too";
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 5);
     WaitForAnswer(); // the search at strength 4, stopped
-    // The window's own timer may have ticked meanwhile on a busy machine; either way
-    // strength 1 moves once, on a tick, and the stopped search's answer is dropped.
-    Ticks(1);
-    EXPECT_EQ(Stones(), 6) << "strength 1's move on the tick";
-    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 4);
+    EXPECT_EQ(Stones(), 5);
+    TheGate->SetOpen(true);
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 6) << "strength 1's move";
+    TheGate->SetOpen(false);
 
     // A hint asked at strength 2 is searched again at strength 3.
     App->Command(CmdLevel2);
@@ -490,7 +513,7 @@ TEST_F(ComputerStrength, ANewStrengthWhileThinkingThinksAgainAtIt) {
     WaitForAnswer();
     EXPECT_EQ(Stones(), 7) << "the hint's move";
     EXPECT_EQ(Game().GetHintCount(0), 1);
-    EXPECT_EQ(TheGate->FirstLevelsSorted(6), (std::vector<int>{2, 2, 2, 3, 4, 4}));
+    EXPECT_EQ(TheGate->FirstLevelsSorted(7), (std::vector<int>{1, 2, 2, 2, 3, 4, 4}));
 }
 
 TEST_F(ComputerStrength, HintAtAHigherStrengthIsSearchedAndCounted) {
