@@ -1,13 +1,12 @@
 #pragma once
 
-#include "board.h"
+#include "search_types.h"
 #include "strength.h"
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <stop_token>
-#include <vector>
 
 // The computer player at four strengths, the one front of the search library for the game
 // and the brain. Strength 1 is the game's one-move rule of the engine, move for move;
@@ -21,31 +20,9 @@
 //     if (o.move.x >= 0) { ... play o.move ... }
 namespace search {
 
-constexpr int MinBoardSize = 5;
-constexpr int MaxBoardSize = 22;
 // The strengths, 1 to 4, as the game record keeps them (a value is a ::Strength).
 using ::MaxLevel;
 using ::MinLevel;
-
-// What a line must be to win: the winning length or longer (the game's rule and the
-// tournaments' rule 0), or exactly the winning length (rule 1).
-enum class Rule : std::uint8_t { LengthOrMore = 0, ExactLength = 1 };
-
-// Cell values of a position.
-enum Cell : std::uint8_t { Empty = 0, Crosses = 1, Noughts = 2, Blocked = 3 };
-
-struct Position {
-    int size = 16;     // the board is size x size, MinBoardSize to MaxBoardSize
-    int winLength = 5; // 5 to 16
-    Rule rule = Rule::LengthOrMore;
-    int sideToMove = 1; // 1 crosses, 2 noughts
-    // size * size cells, row-major: cells[y * size + x]. Blocked squares belong to
-    // neither side and no side may play them.
-    std::vector<std::uint8_t> cells;
-    // Empty squares the side to move may not play (a rule's forbidden moves, renju's for
-    // the first player, say); the other side may still play them.
-    std::vector<int> forbidden;
-};
 
 // When a search must stop. A zero value means no limit of that kind; the search always
 // stops when the stop token is requested, and answers with the best move found so far.
