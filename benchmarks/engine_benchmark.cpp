@@ -55,8 +55,8 @@ BENCHMARK(BM_GameResult)->Arg(10)->Arg(60)->Arg(150)->Unit(benchmark::kMicroseco
 void BM_WholeGame(benchmark::State& state) {
     unsigned seed = 1;
     for (auto _ : state) {
-        SeedRandom(seed++);
         TkvDat game;
+        game.SeedRandom(seed++);
         while (game.GameResult() == 0) {
             game.ComputerMove();
         }

@@ -64,7 +64,7 @@ BENCHMARK(SearchOneSecond)
 // How long each strength takes to answer with the game's budget (LimitsForLevel), on the
 // middle and the late board: the longest of a few answers.
 void AnswerAtLevel(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
+    const Strength level = Strength::FromNumber(state.range(0)).value();
     const search::Position p = Board(static_cast<int>(state.range(1)));
     double longest = 0;
     for (auto _ : state) {

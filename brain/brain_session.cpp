@@ -116,9 +116,8 @@ std::uint64_t RandomSeed() {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-BrainSession::BrainSession(int level, std::uint64_t seed, Chooser choose)
-    : Choose(std::move(choose)), Level(std::clamp(level, search::MinLevel, search::MaxLevel)),
-      SeedState(seed) {
+BrainSession::BrainSession(Strength level, std::uint64_t seed, Chooser choose)
+    : Choose(std::move(choose)), Level(level), SeedState(seed) {
     NewBoard(Size);
 }
 
@@ -239,8 +238,8 @@ void BrainSession::Info(std::string_view key, std::string_view value) {
             WinLength = static_cast<int>(*n);
         }
     } else if (key == "LEVEL") {
-        if (InRange(*n, search::MinLevel, search::MaxLevel)) {
-            Level = static_cast<int>(*n);
+        if (const auto level = Strength::FromNumber(*n)) {
+            Level = *level;
         }
     } else if (key == "RULE") {
         // Rule 1 asks for exactly five, and the rule's bit 4 for renju; 0, 1 and 4 are
@@ -346,7 +345,7 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
         const brain::Milliseconds left = std::max(budget->search - spent, brain::Milliseconds(1));
         // The strongest strength takes all the manager allows; the others keep their own
         // budget as a ceiling, since a longer look would make them another strength.
-        const bool capped = limits.time.count() > 0 && Level < search::MaxLevel;
+        const bool capped = limits.time.count() > 0 && !search::TakesWholeTurn(Level);
         limits.time = capped ? std::min(limits.time, left) : left;
     }
     if (const std::size_t bytes = brain::TableBytes(Limits, brain::ResidentBytes()); bytes > 0) {

@@ -23,12 +23,12 @@ public:
     using Clock = std::chrono::steady_clock;
     // What chooses a move: search::ChooseMove, or a stand-in in the tests.
     using Chooser =
-        std::function<search::Outcome(const search::Position&, int level, const search::Limits&,
-                                      std::stop_token, std::uint64_t seed)>;
+        std::function<search::Outcome(const search::Position&, Strength level,
+                                      const search::Limits&, std::stop_token, std::uint64_t seed)>;
 
-    // `level` is the strength (1 to 4; others are clamped); `seed` the source of the
-    // search's seeds, one drawn for every move.
-    explicit BrainSession(int level = search::MaxLevel, std::uint64_t seed = 0,
+    // `level` is the strength (INFO level may change it); `seed` the source of the search's
+    // seeds, one drawn for every move.
+    explicit BrainSession(Strength level = Strength::Strongest(), std::uint64_t seed = 0,
                           Chooser choose = search::ChooseMove);
 
     // Handles one input line, read at `received` (a move's time runs from then), and
@@ -56,7 +56,7 @@ private:
                        const std::optional<brain::AnswerBudget>& budget);
 
     Chooser Choose;
-    int Level;
+    Strength Level;
     std::uint64_t SeedState;
     int Size = 16;
     std::vector<std::uint8_t> Cells;   // Size * Size, row-major, search::Cell values

@@ -1,11 +1,10 @@
 // pbrain-stavorin: the computer player of Ставорин for gomoku tournament managers.
 // Reads protocol commands on standard input and answers on standard output.
 #include "brain_session.h"
-#include "computer_player.h"
 
-#include <charconv>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,21 +13,10 @@ namespace {
 constexpr const char* Usage = "usage: pbrain-stavorin [--level N]   (N is the strength, 1 to 4; "
                               "4 by default)\n";
 
-// The strength named by an option's value, or 0 when it names none.
-int ParseLevel(std::string_view text) {
-    int level = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
-    if (error != std::errc{} || end != text.data() + text.size() || level < search::MinLevel ||
-        level > search::MaxLevel) {
-        return 0;
-    }
-    return level;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    int level = search::MaxLevel;
+    Strength level = Strength::Strongest();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -44,17 +32,17 @@ int main(int argc, char** argv) {
             std::cerr << "pbrain-stavorin: unknown option " << arg << '\n' << Usage;
             return 2;
         }
-        level = ParseLevel(value);
-        if (level == 0) {
+        const std::optional<Strength> named = Strength::Parse(value);
+        if (!named) {
             std::cerr << "pbrain-stavorin: the strength must be 1 to 4, not " << value << '\n'
                       << Usage;
             return 2;
         }
+        level = *named;
     }
 
-    // Both the one-move rule's random squares and the search's seeds come from the system's
+    // The search's seeds, and with them strength 1's random squares, come from the system's
     // source of randomness, so that brains started together play different games.
-    SeedRandom(static_cast<unsigned>(RandomSeed()));
     BrainSession session(level, RandomSeed());
 
     std::ios::sync_with_stdio(false);

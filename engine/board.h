@@ -38,9 +38,6 @@ constexpr bool IsValidWinLength(int n) {
     return n >= MinWinLength && n <= MaxWinLength;
 }
 
-// The computer's strength, kept with the options: 1 (the one-move rule) to 4.
+// The computer's strengths, 1 (the one-move rule) to 4; a value is a Strength (strength.h).
 constexpr int MinLevel = 1;
 constexpr int MaxLevel = 4;
-constexpr bool IsValidLevel(int level) {
-    return level >= MinLevel && level <= MaxLevel;
-}

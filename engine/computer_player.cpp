@@ -1,7 +1,5 @@
 #include "computer_player.h"
 
-#include <cstdlib>
-
 namespace {
 
 constexpr int Sign(int v) {
@@ -61,7 +59,8 @@ Run RunIfPlayed(BoardCells& board, const Stretch& s, int x, int y) {
     return r;
 }
 
-bool ChooseComputerSquare(BoardCells& board, int side, int n, int& x, int& y) {
+bool ChooseComputerSquare(BoardCells& board, int side, int n, SquareRandom& random, int& x,
+                          int& y) {
     if (IsFull(board)) {
         return false;
     }
@@ -72,8 +71,8 @@ bool ChooseComputerSquare(BoardCells& board, int side, int n, int& x, int& y) {
     int ry = 0;
     int rx = 0;
     do {
-        ry = RandomCoordinate();
-        rx = RandomCoordinate();
+        ry = RandomCoordinate(random);
+        rx = RandomCoordinate(random);
     } while (board[ry][rx] != 0);
     x = rx;
     y = ry;
@@ -91,10 +90,7 @@ bool IsFull(const BoardCells& board) {
     return true;
 }
 
-void SeedRandom(unsigned seed) {
-    std::srand(seed);
-}
-
-int RandomCoordinate() {
-    return std::rand() % BoardSize;
+int RandomCoordinate(SquareRandom& random) {
+    // 2 to the power 64 is a multiple of 16, so every coordinate is as likely.
+    return static_cast<int>(random() % BoardSize);
 }

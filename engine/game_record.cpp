@@ -5,7 +5,6 @@
 #include "game_host.h"
 #include "option_source.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -39,10 +38,6 @@ TkvDat::TkvDat(const OptionSource* settings) {
 
 void TkvDat::SetDefaults() {
     TakeOptions(GameRecordDefaults);
-}
-
-void TkvDat::SetLevel(int level) {
-    Level = static_cast<std::int8_t>(std::clamp(level, MinLevel, MaxLevel));
 }
 
 void TkvDat::TakeOptions(const OptionSource& options) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "computer_player.h"
 #include "game_moves.h"
 #include "line_scan.h"
 #include "option_source.h"
@@ -63,9 +64,9 @@ public:
     int GetFirstSide() const override { return FirstSide; }
     std::int32_t GetMoveCount() const { return MoveCount; }
     int GetWinLength() const override { return WinLength; }
-    // The computer's strength, 1 (the one-move rule) to 4; kept with the options.
-    int GetLevel() const override { return Level; }
-    void SetLevel(int level);
+    // The computer's strength; kept with the options.
+    Strength GetLevel() const override { return Level; }
+    void SetLevel(Strength level) { Level = level; }
     std::int32_t GetClock() const { return Clock; }
     std::int32_t GetHintCount(int i) const { return HintCount[i & 1]; }
     bool CanUndo() const;
@@ -90,7 +91,9 @@ public:
     // puts the ends of the winning line into the marks.
     int GameResult();
 
-    // The computer's moves.
+    // The computer's moves. Their random squares come from the record's own generator,
+    // seeded here; a record not seeded draws the generator's default sequence.
+    void SeedRandom(std::uint64_t seed) { Random.seed(seed); }
     void ComputerMove();
     void RandomMove();
     void ComputerTurn();
@@ -137,9 +140,10 @@ private:
     std::int8_t MarkX[2]{-1, -1};
     std::int8_t MarkY[2]{-1, -1};
     std::int32_t HintCount[2]{};
-    std::int8_t Level = 1;
+    Strength Level;
     GameMoves History;
     bool HintNext = false; // the next placement is a hint's move
+    SquareRandom Random;
 
     GameHost* Host = nullptr;
     SoundPlayer Sound;

@@ -10,7 +10,7 @@ void TkvDat::ComputerMove() {
     }
     int x = 0;
     int y = 0;
-    if (ChooseComputerSquare(Board, SideToMove(), WinLength, x, y)) {
+    if (ChooseComputerSquare(Board, SideToMove(), WinLength, Random, x, y)) {
         PlaceMove(y, x); // last: the host may reset the game from inside it
     }
 }
@@ -21,8 +21,8 @@ void TkvDat::RandomMove() {
     }
     // The board is not full, so an empty square turns up in the end.
     for (;;) {
-        const int y = RandomCoordinate();
-        const int x = RandomCoordinate();
+        const int y = RandomCoordinate(Random);
+        const int x = RandomCoordinate(Random);
         if (PlaceMove(y, x)) {
             return;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "strength.h"
+
 #include <cstdint>
 
 // The option queries of a settings object, from which the game record takes its options
@@ -13,8 +15,8 @@ public:
     virtual int GetAllowed(int index) const = 0;    // 0 undo, 1 skip, 2 hints
     virtual int GetFirstSide() const = 0;           // 0 crosses first, 1 noughts first
     virtual int GetWinLength() const = 0;           // 5 to 16
-    // The computer's strength, 1 to 4; a source that does not keep it answers 1.
-    virtual int GetLevel() const { return 1; }
+    // The computer's strength; a source that does not keep it answers strength 1.
+    virtual Strength GetLevel() const { return Strength(); }
 };
 
 // A plain set of the options that answers the queries.
@@ -27,11 +29,11 @@ struct GameOptions final : OptionSource {
     std::uint8_t Allowed[3]{};    // undo, skip, hints
     std::int8_t FirstSide = 0;
     std::int8_t WinLength = 5;
-    std::int8_t Level = 1;
+    Strength Level;
 
     constexpr GameOptions(std::uint8_t crossesPerson, std::uint8_t noughtsPerson, std::uint8_t undo,
                           std::uint8_t skip, std::uint8_t hints, std::int8_t firstSide,
-                          std::int8_t winLength, std::int8_t level = 1)
+                          std::int8_t winLength, Strength level = Strength())
         : HumanPlays{crossesPerson, noughtsPerson}, Allowed{undo, skip, hints},
           FirstSide(firstSide), WinLength(winLength), Level(level) {}
 
@@ -43,7 +45,7 @@ struct GameOptions final : OptionSource {
     }
     int GetFirstSide() const override { return FirstSide; }
     int GetWinLength() const override { return WinLength; }
-    int GetLevel() const override { return Level; }
+    Strength GetLevel() const override { return Level; }
 };
 
 // The three sets of defaults differ on purpose. All have a person on crosses against the

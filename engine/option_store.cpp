@@ -9,7 +9,7 @@
 namespace {
 
 // The options the dialog's record describes; the strength is not in the dialog and stays.
-GameOptions OptionsOf(const OptionsTransfer& transfer, int winLength, int level) {
+GameOptions OptionsOf(const OptionsTransfer& transfer, int winLength, Strength level) {
     const bool noughtsOnly = transfer.BothSides == 0 && transfer.OnlyNoughts != 0;
     const bool both = transfer.BothSides != 0;
     return GameOptions{
@@ -20,7 +20,7 @@ GameOptions OptionsOf(const OptionsTransfer& transfer, int winLength, int level)
         static_cast<std::uint8_t>(transfer.AllowHint != 0 ? 1 : 0),
         static_cast<std::int8_t>(transfer.NoughtsFirst != 0 ? 1 : 0),
         static_cast<std::int8_t>(winLength),
-        static_cast<std::int8_t>(level),
+        level,
     };
 }
 

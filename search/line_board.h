@@ -3,7 +3,7 @@
 #include "board.h"
 #include "line_patterns.h"
 #include "pattern_table.h"
-#include "player.h"
+#include "search_types.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player.h"
+#include "search_types.h"
 
 #include <array>
 #include <atomic>

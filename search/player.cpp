@@ -6,6 +6,7 @@
 #include "evaluation.h"
 #include "line_board.h"
 #include "move_generation.h"
+#include "strength_table.h"
 #include "threat_search.h"
 #include "transposition_table.h"
 
@@ -19,58 +20,6 @@ namespace {
 constexpr std::size_t DefaultTableBytes = 4u << 20;
 constexpr std::size_t LargestTableBytes = 256u << 20;
 
-// What a searching strength does beside the budget its caller gives it.
-struct Strength {
-    SearchSettings search;
-    int vcfDepth = 0; // attacking moves of the own VCF (0: none)
-    std::uint64_t vcfNodes = 0;
-    bool defendVcf = false; // keep only root moves that stop the opponent's VCF
-    int vctDepth = 0;       // attacking moves of the own VCT (0: none)
-    std::uint64_t vctNodes = 0;
-    bool defendVct = false;
-    std::uint64_t defaultNodes = 0; // the budget when the caller sets neither time nor nodes
-};
-
-Strength StrengthFor(int level, std::uint64_t seed) {
-    Strength s;
-    s.search.seed = seed;
-    switch (level) {
-    case 2:
-        // A casual player: its move and the answer, a blurred judgement, wins by fours nearby.
-        s.search.maxDepth = 2;
-        s.search.rootWidth = 12;
-        s.search.width = 8;
-        s.search.narrowWidth = 6;
-        s.search.noise = 60;
-        s.vcfDepth = 3;
-        s.vcfNodes = 2000;
-        s.defaultNodes = 20000;
-        break;
-    case 3:
-        // Stops short of the strongest: shallower, narrower, a little blurred, no chains of
-        // threes.
-        s.search.maxDepth = 4;
-        s.search.noise = 24;
-        s.search.width = 8;
-        s.search.narrowWidth = 6;
-        s.vcfDepth = 10;
-        s.vcfNodes = 20000;
-        s.defendVcf = true;
-        s.defaultNodes = 300000;
-        break;
-    default:
-        s.vcfDepth = 16;
-        s.vcfNodes = 100000;
-        s.defendVcf = true;
-        s.vctDepth = 10;
-        s.vctNodes = 200000;
-        s.defendVct = true;
-        s.defaultNodes = 1500000;
-        break;
-    }
-    return s;
-}
-
 // True when the engine's one-move rule can play the position: its board, its rule, no
 // blocked square.
 bool OneMoveRuleFits(const Position& p) {
@@ -83,7 +32,7 @@ bool OneMoveRuleFits(const Position& p) {
            });
 }
 
-Outcome OneMoveRule(const Position& position) {
+Outcome OneMoveRule(const Position& position, std::uint64_t seed) {
     Outcome out;
     BoardCells board{};
     for (int y = 0; y < BoardSize; ++y) {
@@ -94,7 +43,8 @@ Outcome OneMoveRule(const Position& position) {
     int x = 0;
     int y = 0;
     const int side = position.sideToMove == Noughts ? Noughts : Crosses;
-    if (ChooseComputerSquare(board, side, position.winLength, x, y)) {
+    SquareRandom random(seed);
+    if (ChooseComputerSquare(board, side, position.winLength, random, x, y)) {
         out.move = Move{x, y};
     }
     return out;
@@ -230,27 +180,19 @@ std::optional<std::vector<int>> Defences(LineBoard& board, Phases& phases, int s
 
 } // namespace
 
-Limits LimitsForLevel(int level) {
-    switch (std::clamp(level, MinLevel, MaxLevel)) {
-    case 2:
-        return Limits{std::chrono::milliseconds(60), 0, 0};
-    case 3:
-        return Limits{std::chrono::milliseconds(250), 0, 0};
-    case 4:
-        return Limits{std::chrono::milliseconds(900), 0, 0};
-    default:
-        return Limits{};
-    }
+Limits LimitsForLevel(Strength level) {
+    return Limits{ProfileOf(level).gameTime, 0, 0};
 }
 
-Outcome ChooseMove(const Position& position, int level, const Limits& limits, std::stop_token stop,
-                   std::uint64_t seed) {
-    level = std::clamp(level, MinLevel, MaxLevel);
-    if (level == 1) {
-        if (OneMoveRuleFits(position)) {
-            return OneMoveRule(position);
-        }
-        level = 2;
+bool TakesWholeTurn(Strength level) {
+    return ProfileOf(level).takesWholeTurn;
+}
+
+Outcome ChooseMove(const Position& position, Strength level, const Limits& limits,
+                   std::stop_token stop, std::uint64_t seed) {
+    const StrengthProfile& strength = ProfileOf(level);
+    if (strength.oneMoveRule && OneMoveRuleFits(position)) {
+        return OneMoveRule(position, seed);
     }
     Outcome out;
     LineBoard board;
@@ -303,7 +245,6 @@ Outcome ChooseMove(const Position& position, int level, const Limits& limits, st
         return answer(squares[0], Evaluate(board, side));
     }
 
-    const Strength strength = StrengthFor(level, seed);
     Phases phases(limits, strength.defaultNodes, stop);
     const auto finish = [&](int sq, int score, int depth) {
         out.nodes = phases.Used();
@@ -313,13 +254,14 @@ Outcome ChooseMove(const Position& position, int level, const Limits& limits, st
 
     int first = -1;
     if (strength.vcfDepth > 0 &&
-        FindThreatWin(board, phases, side, false, strength.vcfDepth, strength.vcfNodes, 10,
-                      first) &&
+        FindThreatWin(board, phases, side, false, strength.vcfDepth, strength.vcfNodes,
+                      strength.shares.ownFours, first) &&
         allowed(first)) {
         return finish(first, WinBound, 0);
     }
     if (strength.vctDepth > 0 && !phases.Stopped() &&
-        FindThreatWin(board, phases, side, true, strength.vctDepth, strength.vctNodes, 10, first) &&
+        FindThreatWin(board, phases, side, true, strength.vctDepth, strength.vctNodes,
+                      strength.shares.ownThrees, first) &&
         allowed(first)) {
         return finish(first, WinBound, 0);
     }
@@ -334,12 +276,14 @@ Outcome ChooseMove(const Position& position, int level, const Limits& limits, st
     if (!phases.Stopped()) {
         std::optional<std::vector<int>> defences;
         if (strength.defendVcf) {
-            defences = Defences(board, phases, side, roots, false, strength.vcfDepth,
-                                strength.vcfNodes, 5, 15);
+            defences =
+                Defences(board, phases, side, roots, false, strength.vcfDepth, strength.vcfNodes,
+                         strength.shares.theirFours, strength.shares.stopFours);
         }
         if (!defences && strength.defendVct && !phases.Stopped()) {
-            defences = Defences(board, phases, side, roots, true, strength.vctDepth,
-                                strength.vctNodes, 20, 50);
+            defences =
+                Defences(board, phases, side, roots, true, strength.vctDepth, strength.vctNodes,
+                         strength.shares.theirThrees, strength.shares.stopThrees);
         }
         if (defences) {
             roots = std::move(*defences);
@@ -349,7 +293,9 @@ Outcome ChooseMove(const Position& position, int level, const Limits& limits, st
     TranspositionTable table(std::min(
         limits.memoryBytes == 0 ? DefaultTableBytes : limits.memoryBytes, LargestTableBytes));
     Budget budget = phases.Rest();
-    AlphaBeta alphaBeta(board, table, budget, strength.search);
+    SearchSettings settings = strength.search;
+    settings.seed = seed;
+    AlphaBeta alphaBeta(board, table, budget, settings);
     const SearchResult r = alphaBeta.Run(side, roots, phases.Start());
     phases.Spend(budget.Nodes());
     return finish(r.move, r.score, r.depth);

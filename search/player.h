@@ -1,12 +1,12 @@
 #pragma once
 
-#include "board.h"
+#include "search_types.h"
+#include "strength.h"
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <stop_token>
-#include <vector>
 
 // The computer player at four strengths, the one front of the search library for the game
 // and the brain. Strength 1 is the game's one-move rule of the engine, move for move;
@@ -20,31 +20,9 @@
 //     if (o.move.x >= 0) { ... play o.move ... }
 namespace search {
 
-constexpr int MinBoardSize = 5;
-constexpr int MaxBoardSize = 22;
-// The strengths, 1 to 4, as the game record keeps them.
+// The strengths, 1 to 4, as the game record keeps them (a value is a ::Strength).
 using ::MaxLevel;
 using ::MinLevel;
-
-// What a line must be to win: the winning length or longer (the game's rule and the
-// tournaments' rule 0), or exactly the winning length (rule 1).
-enum class Rule : std::uint8_t { LengthOrMore = 0, ExactLength = 1 };
-
-// Cell values of a position.
-enum Cell : std::uint8_t { Empty = 0, Crosses = 1, Noughts = 2, Blocked = 3 };
-
-struct Position {
-    int size = 16;     // the board is size x size, MinBoardSize to MaxBoardSize
-    int winLength = 5; // 5 to 16
-    Rule rule = Rule::LengthOrMore;
-    int sideToMove = 1; // 1 crosses, 2 noughts
-    // size * size cells, row-major: cells[y * size + x]. Blocked squares belong to
-    // neither side and no side may play them.
-    std::vector<std::uint8_t> cells;
-    // Empty squares the side to move may not play (a rule's forbidden moves, renju's for
-    // the first player, say); the other side may still play them.
-    std::vector<int> forbidden;
-};
 
 // When a search must stop. A zero value means no limit of that kind; the search always
 // stops when the stop token is requested, and answers with the best move found so far.
@@ -67,12 +45,17 @@ struct Outcome {
 };
 
 // The budget a strength plays with in the game.
-Limits LimitsForLevel(int level);
+Limits LimitsForLevel(Strength level);
+// Whether the strength takes all the time a tournament manager allows a move; otherwise its
+// budget in the game is a ceiling.
+bool TakesWholeTurn(Strength level);
 
-// The square the side to move plays at `level` (clamped to 1 to 4). Strength 1 on a board
-// the one-move rule cannot play (not 16 x 16, exact-length rule, blocked squares) plays
-// strength 2. Deterministic for a given seed and a node budget without a time budget.
-Outcome ChooseMove(const Position& position, int level, const Limits& limits, std::stop_token stop,
-                   std::uint64_t seed);
+// The square the side to move plays at `level`. Strength 1 is the one-move rule, its random
+// squares drawn from a generator seeded with `seed`; on a board the rule cannot play (not
+// 16 x 16, exact-length rule, blocked squares) it plays strength 2. Deterministic for a
+// given seed and a node budget without a time budget; it shares nothing between calls, so
+// searches may run on several threads at once.
+Outcome ChooseMove(const Position& position, Strength level, const Limits& limits,
+                   std::stop_token stop, std::uint64_t seed);
 
 } // namespace search

@@ -73,8 +73,7 @@ void TkvIni::TakeOptions(const OptionSource& options) {
     }
     Options.WinLength = static_cast<std::int8_t>(options.GetWinLength());
     Options.FirstSide = static_cast<std::int8_t>(options.GetFirstSide());
-    Options.Level =
-        static_cast<std::int8_t>(IsValidLevel(options.GetLevel()) ? options.GetLevel() : 1);
+    Options.Level = options.GetLevel();
 }
 
 bool TkvIni::ReadSettings() {
@@ -178,14 +177,17 @@ TkvIni::ParseResult TkvIni::ParseSettings(std::string_view text) {
             o.Allowed[static_cast<int>(key) - static_cast<int>(Key::Undo)] = flag;
             break;
         case Key::Levl:
-            // Kept as read (8 bits, as for the other numbers); checked below.
-            o.Level = static_cast<std::int8_t>(low8);
+            // Read as the other numbers are (8 bits); the strength is that number or none.
+            if (const auto level = Strength::FromNumber(low8)) {
+                o.Level = *level;
+            } else {
+                return ParseResult::ValueOutOfRange;
+            }
             break;
         case Key::None:
             break;
         }
-        if ((o.FirstSide != 0 && o.FirstSide != 1) || !IsValidWinLength(o.WinLength) ||
-            !IsValidLevel(o.Level)) {
+        if ((o.FirstSide != 0 && o.FirstSide != 1) || !IsValidWinLength(o.WinLength)) {
             return ParseResult::ValueOutOfRange;
         }
     }
@@ -231,15 +233,21 @@ TkvIni::CharKind TkvIni::CharClass(unsigned char c) {
 
 std::string TkvIni::SettingsText() const {
     const GameOptions& o = Options;
-    const int values[] = {0,           o.HumanPlays[0], o.HumanPlays[1], o.WinLength,
-                          o.FirstSide, o.Allowed[0],    o.Allowed[1],    o.Allowed[2],
-                          o.Level};
+    const int values[] = {0,
+                          o.HumanPlays[0],
+                          o.HumanPlays[1],
+                          o.WinLength,
+                          o.FirstSide,
+                          o.Allowed[0],
+                          o.Allowed[1],
+                          o.Allowed[2],
+                          o.Level.Number()};
     static_assert(std::size(values) == std::size(KeyNames), "a value for every key");
     std::string text = "[";
     text += Section;
     text += "] ";
     for (int i = 1; i <= KeyCount; ++i) {
-        if (static_cast<Key>(i) == Key::Levl && o.Level == 1) {
+        if (static_cast<Key>(i) == Key::Levl && o.Level == Strength::Weakest()) {
             continue;
         }
         text += KeyNames[i];

@@ -63,7 +63,7 @@ public:
     int GetAllowed(int index) const override { return Options.GetAllowed(index); }
     int GetFirstSide() const override { return Options.GetFirstSide(); }
     int GetWinLength() const override { return Options.GetWinLength(); }
-    int GetLevel() const override { return Options.GetLevel(); }
+    Strength GetLevel() const override { return Options.GetLevel(); }
 
 private:
     // What the reader made of the pairs after the section.

@@ -76,3 +76,15 @@ bool IsCommandEnabled(int id, const CommandContext& context) {
 bool HasEnabler(int id) {
     return Rule(id, CommandContext{}).has_value();
 }
+
+std::optional<Strength> StrengthOfCommand(int id) {
+    static_assert(CmdLevel4 - CmdLevel1 == MaxLevel - MinLevel, "one item per strength");
+    if (id < CmdLevel1 || id > CmdLevel4) {
+        return std::nullopt;
+    }
+    return Strength::FromNumber(MinLevel + id - CmdLevel1);
+}
+
+int CommandOfStrength(Strength strength) {
+    return CmdLevel1 + strength.Number() - MinLevel;
+}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "strength.h"
+
+#include <optional>
+
 // The rule that enables each command of the menu, the accelerators and the panel buttons:
 // a pure function of the raw game state, the scale factor and the game's options, so that
 // it reads the same wherever it is asked and can be checked without a window.
@@ -20,3 +24,8 @@ bool IsCommandEnabled(int id, const CommandContext& context);
 
 // Whether the command's menu item follows the rule; the others are always enabled.
 bool HasEnabler(int id);
+
+// The strength a command of the strength submenu chooses; none for any other command.
+std::optional<Strength> StrengthOfCommand(int id);
+// The command of the strength submenu that chooses the strength.
+int CommandOfStrength(Strength strength);

@@ -1,6 +1,5 @@
-// Ставорин: seeds the computer's random moves, chooses the scale factor from the desktop,
-// makes the application object and runs the event loop until the main window closes.
-#include "computer_player.h"
+// Ставорин: chooses the scale factor from the desktop, makes the application object and
+// runs the event loop until the main window closes.
 #include "scale.h"
 #include "sound.h"
 #include "tkv_app.h"
@@ -14,7 +13,6 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <langinfo.h>
 
 namespace {
@@ -83,7 +81,6 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&toolkit);
     }
 
-    SeedRandom(static_cast<unsigned>(std::time(nullptr)));
     ScaleFactor(AutoScale());
 
     // The start-up sound waits for the first frame.

@@ -19,7 +19,7 @@ SearchWorker::~SearchWorker() {
     Jobs.clear();
 }
 
-void SearchWorker::Start(const search::Position& position, int level, std::uint64_t generation,
+void SearchWorker::Start(const search::Position& position, Strength level, std::uint64_t generation,
                          std::uint64_t seed) {
     Stop();
     Reap();
@@ -27,10 +27,7 @@ void SearchWorker::Start(const search::Position& position, int level, std::uint6
     auto done = std::make_shared<std::atomic<bool>>(false);
     const search::Limits limits = search::LimitsForLevel(level);
     // The thread works on its own copies only; the search function is shared, so it must
-    // be safe to call from several threads. search::ChooseMove is at strengths 2 to 4; at
-    // strength 1 its one-move rule may draw from the global std::rand, which is why the
-    // application never starts a search at strength 1 (TkvApp plays those moves and hints
-    // on the window's thread).
+    // be safe to call from several threads, as search::ChooseMove is at every strength.
     auto body = [this, position, level, limits, generation, seed, done,
                  search = Search](std::stop_token stop) {
         PostAnswer(generation, search(position, level, limits, stop, seed));

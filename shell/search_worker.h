@@ -26,9 +26,9 @@ class SearchWorker : public QObject {
     Q_OBJECT
 
 public:
-    using SearchFunction = std::function<search::Outcome(const search::Position& position,
-                                                         int level, const search::Limits& limits,
-                                                         std::stop_token stop, std::uint64_t seed)>;
+    using SearchFunction = std::function<search::Outcome(
+        const search::Position& position, Strength level, const search::Limits& limits,
+        std::stop_token stop, std::uint64_t seed)>;
     // Called on the owner's thread with the generation a search was started with.
     using AnswerHandler = std::function<void(std::uint64_t generation, search::Outcome outcome)>;
 
@@ -39,11 +39,9 @@ public:
     SearchWorker(const SearchWorker&) = delete;
     SearchWorker& operator=(const SearchWorker&) = delete;
 
-    // Starts a search at level with the budget of that level. The application asks only
-    // for strengths 2 to 4 here: strength 1's one-move rule may draw from the global
-    // std::rand, so it is played on the window's thread. When no thread can be started,
-    // the answer (queued all the same) names no move.
-    void Start(const search::Position& position, int level, std::uint64_t generation,
+    // Starts a search at level with the budget of that level. When no thread can be
+    // started, the answer (queued all the same) names no move.
+    void Start(const search::Position& position, Strength level, std::uint64_t generation,
                std::uint64_t seed);
     // Asks the running search, if any, to stop.
     void Stop();

@@ -101,6 +101,9 @@ bool TkvApp::InitInstance() {
         }
         Game = std::make_unique<TkvDat>(&settings);
     }
+    // The record's own random squares (its one-move rule when a search brings no move)
+    // are seeded from the same source as the searches.
+    Game->SeedRandom(QRandomGenerator::global()->generate64());
     // Each store or reload opens the file afresh; a missing file is then written once, with
     // the options being stored, not first with the defaults.
     Game->SetSettingsOpener(
@@ -143,7 +146,7 @@ void TkvApp::UpdateCommands() {
     Menu->Enable([this](int id) { return !HasEnabler(id) || IsCommandEnabled(id); });
     Menu->Check(CmdPause, GameState == gsPaused);
     if (Game != nullptr) {
-        Menu->Check(CmdLevel1 + Game->GetLevel() - MinLevel, true);
+        Menu->Check(CommandOfStrength(Game->GetLevel()), true);
     }
 }
 
@@ -322,10 +325,6 @@ void TkvApp::CmHint() {
     if (!IsCommandEnabled(CmdHint)) {
         return;
     }
-    if (Game->GetLevel() <= 1) {
-        Game->Hint();
-        return;
-    }
     CancelSearch();
     // A hint behind one of the application's dialogs is refused, as Hint refuses it.
     if (GetGameState() == gsPlaying && Game->GetAllowed(2) != 0) {
@@ -336,13 +335,6 @@ void TkvApp::CmHint() {
 void TkvApp::ComputerTurn() {
     if (Ready) {
         PlayReadyAnswer();
-        return;
-    }
-    if (Game->GetLevel() <= 1) {
-        if (Pending) {
-            CancelSearch(); // a search at another strength gives way to the move played now
-        }
-        Game->ComputerTurn();
         return;
     }
     // The search normally started when the computer came to move; this starts one that
@@ -379,8 +371,8 @@ bool SamePosition(const search::Position& a, const search::Position& b) {
 } // namespace
 
 void TkvApp::ThinkIfComputerToMove() {
-    if (Game == nullptr || Game->GetLevel() <= 1 || GetGameState() != gsPlaying || Pending ||
-        Ready || Game->IsHumanToMove() || Game->GameResult() != 0) {
+    if (Game == nullptr || GetGameState() != gsPlaying || Pending || Ready ||
+        Game->IsHumanToMove() || Game->GameResult() != 0) {
         return;
     }
     StartSearch(SearchPurpose::Turn);
@@ -474,12 +466,11 @@ void TkvApp::CmAutoFit() {
     }
 }
 
-void TkvApp::CmLevel(int level) {
-    const int previous = Game->GetLevel();
+void TkvApp::CmLevel(Strength level) {
+    const Strength previous = Game->GetLevel();
     Game->SetLevel(level);
     if (Pending && Game->GetLevel() != previous) {
-        // The search running is at the old strength: it starts again at the new one (at
-        // strength 1 the computer's move comes on the tick, a hint at once).
+        // The search running is at the old strength: it starts again at the new one.
         const SearchPurpose purpose = Pending->Purpose;
         CancelSearch();
         if (purpose == SearchPurpose::Hint) {
@@ -726,9 +717,8 @@ void TkvApp::Command(int id) {
         {CmdHelpPanel, &TkvApp::CmHelpPanel},
         {CmdAbout, &TkvApp::CmAbout},
     };
-    static_assert(CmdLevel4 - CmdLevel1 == MaxLevel - MinLevel, "one item per strength");
-    if (id >= CmdLevel1 && id <= CmdLevel4) {
-        CmLevel(MinLevel + id - CmdLevel1); // puts the marks right itself
+    if (const std::optional<Strength> level = StrengthOfCommand(id)) {
+        CmLevel(*level); // puts the marks right itself
         return;
     }
     for (const auto& [command, handler] : Handlers) {

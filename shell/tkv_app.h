@@ -26,7 +26,7 @@ class TkvWin;
 
 // The application object: owns the game record, builds the main window around the board
 // window, holds the game state and carries out every transition of the game flow and
-// every command of the menu. At strengths 2 to 4 the computer's moves and the hints are
+// every command of the menu. At every strength the computer's moves and the hints are
 // searched on the search worker's thread; every command that changes the position, pauses,
 // or leaves the game stops that search first, and an answer is played only for the
 // search that is still current, on the position it was asked for.
@@ -56,10 +56,9 @@ public:
     bool IsCommandEnabled(int id) const override;
     void RefreshBoard() override;
     void AfterMove() override;
-    // On every tick of a game being played: strength 1 moves at once by the one-move rule;
-    // the others play the answer that has come in, or start the search if none runs (the
-    // search normally starts as soon as the computer is to move, without waiting for a
-    // tick).
+    // On every tick of a game being played: plays the answer that has come in, or starts
+    // the search if none runs (the search normally starts as soon as the computer is to
+    // move, without waiting for a tick).
     void ComputerTurn() override;
     // Whether the computer's search is running for the current position.
     bool IsThinking() const { return Pending.has_value(); }
@@ -82,9 +81,9 @@ public:
     void CmShrink();
     void CmAutoFit();
     void CmSound();
-    // The computer's strength, 1 to 4. A search running at another strength is stopped
-    // and started again at this one.
-    void CmLevel(int level);
+    // The computer's strength. A search running at another strength is stopped and started
+    // again at this one.
+    void CmLevel(Strength level);
     void CmUndo() override;
     void CmSkip() override;
     void CmHint() override;
@@ -118,9 +117,9 @@ private:
         search::Outcome Outcome;
     };
 
-    // At strengths 2 to 4, in a game being played and not behind one of the application's
-    // dialogs, starts the search for the computer's move when the computer is to move and
-    // nothing is searched or waiting to be played yet.
+    // In a game being played and not behind one of the application's dialogs, starts the
+    // search for the computer's move when the computer is to move and nothing is searched
+    // or waiting to be played yet.
     void ThinkIfComputerToMove();
     // Starts the search for the side to move; a search running is stopped first.
     void StartSearch(SearchPurpose purpose);

@@ -66,9 +66,9 @@ struct Asked {
 };
 
 BrainSession::Chooser Recorder(std::vector<Asked>& asked) {
-    return [&asked](const search::Position& p, int level, const search::Limits& limits,
+    return [&asked](const search::Position& p, Strength level, const search::Limits& limits,
                     std::stop_token, std::uint64_t seed) {
-        asked.push_back({p, level, limits, seed});
+        asked.push_back({p, level.Number(), limits, seed});
         search::Outcome out;
         out.move = FirstEmpty(p);
         return out;
@@ -131,7 +131,8 @@ TEST(Brain, TheSearchIsGivenTheGame) {
     // The strength changes with INFO level 1 to 4 and ignores anything else; the answer
     // is recorded as the brain's stone.
     Talk(brain,
-         {"INFO level 2", "TURN 5,5", "INFO level 0", "INFO level 5", "INFO level x", "TURN 6,6"});
+         {"INFO level 2", "TURN 5,5", "INFO level 0", "INFO level 5", "INFO level x",
+          "INFO level -1", "INFO level 3x", "INFO level 4294967299", "INFO level", "TURN 6,6"});
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[1].level, 2);
     EXPECT_EQ(asked[2].level, 2);
@@ -247,14 +248,14 @@ TEST(Brain, RenjuForbidsTheFirstPlayersForbiddenMoves) {
 
 // Should the search answer a forbidden square, or none in time, the brain plays the free
 // square nearest the centre that is not forbidden.
-search::Outcome Centre(const search::Position&, int, const search::Limits&, std::stop_token,
+search::Outcome Centre(const search::Position&, Strength, const search::Limits&, std::stop_token,
                        std::uint64_t) {
     search::Outcome out;
     out.move = {7, 7};
     return out;
 }
 
-search::Outcome Stuck(const search::Position&, int, const search::Limits&, std::stop_token,
+search::Outcome Stuck(const search::Position&, Strength, const search::Limits&, std::stop_token,
                       std::uint64_t);
 
 TEST(Brain, NoAnswerOfTheSearchPlaysAForbiddenSquare) {
@@ -393,7 +394,7 @@ TEST(Brain, PlaysWholeGamesOnAnyBoard) {
     std::mt19937 random(11);
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.size << " " << c.length << " " << c.rule);
-        BrainSession brain(c.level, random());
+        BrainSession brain(Strength::FromNumber(c.level).value(), random());
         Talk(brain,
              {"START " + std::to_string(c.size), "INFO timeout_turn 60",
               "INFO winlength " + std::to_string(c.length), "INFO rule " + std::to_string(c.rule)});
@@ -461,12 +462,27 @@ TEST(BrainLevelOne, WinLengthChangesTheChoice) {
 }
 
 // Whole games against random replies, and random positions, compared with the game's rule
-// on a board of its own; the random squares of both come from the same seed.
+// on a board of its own; the rule's random squares come from a generator seeded with the
+// seed the session gave the search.
 TEST(BrainLevelOne, SameAsTheGameOnManyPositions) {
+    std::uint64_t seed = 0; // of the last search
+    const BrainSession::Chooser choose = [&seed](const search::Position& p, Strength level,
+                                                 const search::Limits& limits, std::stop_token stop,
+                                                 std::uint64_t s) {
+        seed = s;
+        return search::ChooseMove(p, level, limits, stop, s);
+    };
+    const auto engineSquare = [&seed](BoardCells& board, int length) {
+        SquareRandom squares(seed);
+        int x = 0;
+        int y = 0;
+        EXPECT_TRUE(ChooseComputerSquare(board, 1, length, squares, x, y));
+        return Square(x, y);
+    };
     std::mt19937 random(2026);
     for (int game = 0; game < 12; ++game) {
         const int length = game % 3 == 0 ? 5 + game : 5;
-        BrainSession brain(1);
+        BrainSession brain(1, random(), choose);
         Talk(brain, {"START 16", "INFO winlength " + std::to_string(length)});
         BoardCells board{};
         for (int turn = 0; turn < 60; ++turn) {
@@ -477,14 +493,11 @@ TEST(BrainLevelOne, SameAsTheGameOnManyPositions) {
                 oy = static_cast<int>(random() % 16);
             } while (board[oy][ox] != 0);
             board[oy][ox] = 2;
-            const unsigned seed = random();
-            SeedRandom(seed);
-            int x = 0;
-            int y = 0;
-            ASSERT_TRUE(ChooseComputerSquare(board, 1, length, x, y));
-            SeedRandom(seed);
             const Lines out = Talk(brain, {"TURN " + Square(ox, oy)});
-            ASSERT_EQ(out, (Lines{Square(x, y)})) << "game " << game << ", move " << turn;
+            ASSERT_EQ(out, (Lines{engineSquare(board, length)}))
+                << "game " << game << ", move " << turn;
+            const int x = std::stoi(out[0]);
+            const int y = std::stoi(out[0].substr(out[0].find(',') + 1));
             board[y][x] = 1;
         }
     }
@@ -501,14 +514,9 @@ TEST(BrainLevelOne, SameAsTheGameOnManyPositions) {
             }
         }
         input.push_back("DONE");
-        const unsigned seed = random();
-        SeedRandom(seed);
-        int x = 0;
-        int y = 0;
-        ASSERT_TRUE(ChooseComputerSquare(board, 1, 5, x, y));
-        SeedRandom(seed);
-        BrainSession brain(1);
-        EXPECT_EQ(Talk(brain, input).back(), Square(x, y)) << "position " << n;
+        BrainSession brain(1, random(), choose);
+        const std::string answer = Talk(brain, input).back();
+        EXPECT_EQ(answer, engineSquare(board, 5)) << "position " << n;
     }
 }
 
@@ -594,7 +602,7 @@ TEST(BrainTime, TheSearchGetsTheTimeLeftOfTheTurn) {
 }
 
 // Choosers that overrun: one stops only when asked to, one not even then.
-search::Outcome UntilStopped(const search::Position& p, int, const search::Limits&,
+search::Outcome UntilStopped(const search::Position& p, Strength, const search::Limits&,
                              std::stop_token stop, std::uint64_t) {
     while (!stop.stop_requested()) {
         std::this_thread::sleep_for(milliseconds(1));
@@ -604,13 +612,13 @@ search::Outcome UntilStopped(const search::Position& p, int, const search::Limit
     return out;
 }
 
-search::Outcome Stuck(const search::Position&, int, const search::Limits&, std::stop_token,
+search::Outcome Stuck(const search::Position&, Strength, const search::Limits&, std::stop_token,
                       std::uint64_t) {
     std::this_thread::sleep_for(milliseconds(1500));
     return {};
 }
 
-search::Outcome Throws(const search::Position&, int, const search::Limits&, std::stop_token,
+search::Outcome Throws(const search::Position&, Strength, const search::Limits&, std::stop_token,
                        std::uint64_t) {
     throw std::bad_alloc();
 }
@@ -718,7 +726,9 @@ TEST(BrainProgram, LevelOption) {
     EXPECT_EQ(RunBrain(input, status, "--level 1"), (Lines{"OK", "4,5"}));
     EXPECT_EQ(status, 0);
     EXPECT_EQ(RunBrain(input, status, "--level=1"), (Lines{"OK", "4,5"}));
-    for (const char* bad : {"--level 0", "--level 5", "--level", "--level x", "--strong"}) {
+    for (const char* bad :
+         {"--level 0", "--level 5", "--level", "--level x", "--level -1", "--level +2",
+          "--level 3x", "--level=", "--level 4294967298", "--strong"}) {
         EXPECT_TRUE(RunBrain(input, status, bad).empty()) << bad;
         EXPECT_NE(status, 0) << bad;
     }

@@ -35,7 +35,7 @@ public:
                              static_cast<std::uint8_t>(o.GetAllowed(2)),
                              static_cast<std::int8_t>(o.GetFirstSide()),
                              static_cast<std::int8_t>(o.GetWinLength()),
-                             static_cast<std::int8_t>(o.GetLevel())};
+                             o.GetLevel()};
     }
     bool WriteSettings() override {
         if (M.Writable) {
@@ -47,7 +47,7 @@ public:
     int GetAllowed(int i) const override { return Values.GetAllowed(i); }
     int GetFirstSide() const override { return Values.GetFirstSide(); }
     int GetWinLength() const override { return Values.GetWinLength(); }
-    int GetLevel() const override { return Values.GetLevel(); }
+    Strength GetLevel() const override { return Values.GetLevel(); }
 
 private:
     MemorySettings& M;
@@ -73,11 +73,11 @@ TEST(EngineAlone, EveryMemberOfTheGameRecordWorksWithoutTheOtherLibraries) {
     EXPECT_EQ(memory.Stored.GetAllowed(2), 1);
     game.SetLevel(3);
     EXPECT_EQ(game.StoreOptions(), SettingsResult::Done);
-    EXPECT_EQ(memory.Stored.Level, 3);
+    EXPECT_EQ(memory.Stored.Level.Number(), 3);
     memory.Stored.WinLength = 6;
     EXPECT_EQ(game.ReloadOptions(), SettingsResult::Done);
     EXPECT_EQ(game.GetWinLength(), 6);
-    EXPECT_EQ(game.GetLevel(), 3);
+    EXPECT_EQ(game.GetLevel().Number(), 3);
     memory.Writable = false;
     EXPECT_EQ(game.StoreOptions(), SettingsResult::NotWritten);
     memory.Unreadable = true;

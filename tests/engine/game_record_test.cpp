@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 
 namespace {
 
@@ -295,16 +294,22 @@ TEST(GameResult, LastSquareCompletingALineWins) {
     EXPECT_EQ(game.GetMarkY(1), 15);
 }
 
+// The random square comes from the record's own generator, the row drawn first: the same
+// seed gives the same square, and two records draw apart from each other.
 TEST(ComputerMoves, RandomSquareOnAnEmptyBoardDrawsTheRowFirst) {
-    for (const unsigned seed : {1u, 77u, 2024u}) {
-        std::srand(seed);
-        const int y = std::rand() % 16;
-        const int x = std::rand() % 16;
+    for (const std::uint64_t seed : {1ull, 77ull, 2024ull, ~0ull}) {
+        SquareRandom expected(seed);
+        const int y = static_cast<int>(expected() % 16);
+        const int x = static_cast<int>(expected() % 16);
         TkvDat game;
         RecordingHost host(game);
-        SeedRandom(seed);
+        game.SeedRandom(seed);
+        TkvDat other; // another record's draws leave this one's alone
+        other.SeedRandom(seed);
+        other.RandomMove();
         game.ComputerMove();
         EXPECT_EQ(game.GetCell(y, x), 1) << "seed " << seed;
+        EXPECT_EQ(other.GetCell(y, x), 1) << "seed " << seed;
         EXPECT_EQ(Stones(game), 1);
     }
 }
@@ -327,7 +332,7 @@ TEST(ComputerMoves, SelfPlayRunsToItsEnd) {
         options.WinLength = static_cast<std::int8_t>(length);
         TkvDat game(&options);
         RecordingHost host(game, gsDemo);
-        SeedRandom(static_cast<unsigned>(length));
+        game.SeedRandom(static_cast<std::uint64_t>(length));
         int moves = 0;
         while (game.GameResult() == 0 && moves <= 256) {
             game.ComputerMove();

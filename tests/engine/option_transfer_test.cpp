@@ -236,13 +236,13 @@ TEST_F(OptionTransfer, StrengthTravelsWithTheOptions) {
     t.SaveOnOk = 1;
     game.SetLevel(2);
     ASSERT_EQ(game.OptionsFromDialog(t), OptionsResult::Applied);
-    EXPECT_EQ(game.GetLevel(), 2);
+    EXPECT_EQ(game.GetLevel().Number(), 2);
     EXPECT_EQ(ReadText(file), SettingsLine(1, 0, 7, 0, 0, 0, 0, 2));
 
     TkvDat other;
     UseSettingsFile(other);
     ASSERT_EQ(other.ReloadOptions(), SettingsResult::Done);
-    EXPECT_EQ(other.GetLevel(), 2);
+    EXPECT_EQ(other.GetLevel().Number(), 2);
     EXPECT_EQ(other.GetWinLength(), 7);
 }
 

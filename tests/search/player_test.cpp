@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -42,7 +43,7 @@ Position RandomPosition(std::mt19937& random, int stones, int length) {
 }
 
 // Strength 1 is the engine's one-move rule, move for move, random fallback included: the
-// same draws of the same generator seeded the same way.
+// same draws of the engine's generator seeded with the search's seed.
 TEST(StrengthOne, PlaysTheEnginesMoveOnRandomPositions) {
     std::mt19937 random(2024);
     for (int i = 0; i < 400; ++i) {
@@ -53,16 +54,51 @@ TEST(StrengthOne, PlaysTheEnginesMoveOnRandomPositions) {
         for (int sq = 0; sq < SquareCount; ++sq) {
             board[sq / BoardSize][sq % BoardSize] = p.cells[static_cast<std::size_t>(sq)];
         }
-        const unsigned seed = static_cast<unsigned>(random());
+        const std::uint64_t seed = (static_cast<std::uint64_t>(random()) << 32) | random();
         int x = -1;
         int y = -1;
-        std::srand(seed);
-        const bool moved = ChooseComputerSquare(board, p.sideToMove, length, x, y);
-        std::srand(seed);
-        const search::Outcome o = search::ChooseMove(p, 1, Limits{}, std::stop_token{}, 99);
+        SquareRandom squares(seed);
+        const bool moved = ChooseComputerSquare(board, p.sideToMove, length, squares, x, y);
+        const search::Outcome o = search::ChooseMove(p, 1, Limits{}, std::stop_token{}, seed);
         ASSERT_EQ(o.move.x, moved ? x : -1) << "position " << i;
         ASSERT_EQ(o.move.y, moved ? y : -1) << "position " << i;
     }
+}
+
+// Strength 1 may run on several threads at once: each search draws its random squares from
+// its own generator, so every answer is the one its seed gives alone. On an empty board
+// every answer is a random square.
+TEST(StrengthOne, DrawsItsOwnSquaresOnEveryThread) {
+    Position empty;
+    empty.cells.assign(SquareCount, search::Empty);
+    constexpr int Threads = 4;
+    constexpr int Searches = 300;
+    const auto seedOf = [](int thread, int n) {
+        return static_cast<std::uint64_t>(thread) << 32 | static_cast<std::uint64_t>(n);
+    };
+    std::vector<std::vector<int>> alone(Threads);
+    for (int t = 0; t < Threads; ++t) {
+        for (int n = 0; n < Searches; ++n) {
+            SquareRandom squares(seedOf(t, n));
+            const int y = RandomCoordinate(squares);
+            const int x = RandomCoordinate(squares);
+            alone[t].push_back(y * BoardSize + x);
+        }
+    }
+    std::vector<std::vector<int>> together(Threads);
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < Threads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int n = 0; n < Searches; ++n) {
+                    const search::Move m =
+                        search::ChooseMove(empty, 1, Limits{}, {}, seedOf(t, n)).move;
+                    together[t].push_back(m.y * BoardSize + m.x);
+                }
+            });
+        }
+    }
+    EXPECT_EQ(together, alone);
 }
 
 // Where the one-move rule cannot play, strength 1 is strength 2.
@@ -85,7 +121,8 @@ TEST(StrengthOne, PlaysStrengthTwoOnOtherBoardsAndRules) {
 // The same seed and node budget give the same move, score, depth and node count.
 TEST(SearchPlayer, IsDeterministicForASeedAndANodeBudget) {
     std::mt19937 random(7);
-    for (int level = 2; level <= search::MaxLevel; ++level) {
+    for (int number = 2; number <= search::MaxLevel; ++number) {
+        const Strength level = Strength::FromNumber(number).value();
         for (int i = 0; i < 3; ++i) {
             Position p = RandomPosition(random, 8 + 6 * i, 5);
             const search::Outcome a = search::ChooseMove(p, level, Nodes(8000), {}, 42);
@@ -165,7 +202,9 @@ TEST(SearchPlayer, PlaysWhenNoLineFitsTheBoard) {
     const Position p =
         search_test::MakePosition(8, 16, Rule::ExactLength, "3,3 4,4 0,7", "3,4 5,5", "6,6");
     for (int level = 1; level <= search::MaxLevel; ++level) {
-        EXPECT_TRUE(IsLegal(p, search::ChooseMove(p, level, Nodes(2000), {}, 1).move)) << level;
+        const search::Outcome o =
+            search::ChooseMove(p, Strength::FromNumber(level).value(), Nodes(2000), {}, 1);
+        EXPECT_TRUE(IsLegal(p, o.move)) << level;
     }
 }
 
@@ -181,21 +220,22 @@ TEST(SearchPlayer, NeverPlaysAForbiddenSquare) {
                                                "8,8 9,9 10,10", "", search::Noughts);
     block.forbidden = {3 * 16 + 7};
     std::mt19937 random(11);
-    for (int level = 1; level <= search::MaxLevel; ++level) {
+    for (int number = 1; number <= search::MaxLevel; ++number) {
+        const Strength level = Strength::FromNumber(number).value();
         const search::Outcome w = search::ChooseMove(win, level, Nodes(20000), {}, 1);
-        EXPECT_EQ(w.move.x, 9) << level;
-        EXPECT_EQ(w.move.y, 7) << level;
+        EXPECT_EQ(w.move.x, 9) << number;
+        EXPECT_EQ(w.move.y, 7) << number;
         const search::Outcome b = search::ChooseMove(block, level, Nodes(20000), {}, 1);
-        EXPECT_TRUE(IsLegal(block, b.move)) << level;
-        EXPECT_FALSE(b.move.x == 7 && b.move.y == 3) << level;
+        EXPECT_TRUE(IsLegal(block, b.move)) << number;
+        EXPECT_FALSE(b.move.x == 7 && b.move.y == 3) << number;
         for (int i = 0; i < 10; ++i) {
             Position p = RandomPosition(random, 8 + i, 5);
             const search::Outcome first = search::ChooseMove(p, level, Nodes(5000), {}, 2);
             ASSERT_TRUE(IsLegal(p, first.move));
             p.forbidden = {first.move.y * 16 + first.move.x};
             const search::Outcome other = search::ChooseMove(p, level, Nodes(5000), {}, 2);
-            EXPECT_TRUE(IsLegal(p, other.move)) << level;
-            EXPECT_NE(other.move.y * 16 + other.move.x, p.forbidden[0]) << level;
+            EXPECT_TRUE(IsLegal(p, other.move)) << number;
+            EXPECT_NE(other.move.y * 16 + other.move.x, p.forbidden[0]) << number;
         }
     }
 }

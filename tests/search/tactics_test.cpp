@@ -17,7 +17,8 @@ using search_test::MakePosition;
 constexpr std::uint64_t NodesPerMove = 20000;
 
 search::Outcome Choose(const Position& p, int level, std::uint64_t nodes = NodesPerMove) {
-    return search::ChooseMove(p, level, search::Limits{std::chrono::milliseconds(0), nodes, 0},
+    return search::ChooseMove(p, Strength::FromNumber(level).value(),
+                              search::Limits{std::chrono::milliseconds(0), nodes, 0},
                               std::stop_token{}, 1);
 }
 

@@ -147,6 +147,10 @@ TEST_F(SettingsFile, UnreadableFileIsReportedAndKept) {
         "[S] LEVL=0",
         "[S] LEVL=5",
         "[S] LEVL=x",
+        "[S] LEVL=-2",
+        "[S] LEVL=256", // the low 8 bits are 0
+        "[S] LEVL=261",
+        "[S] LEVL=3 LEVL=9",
         "[S] levl=2",
     };
     for (const std::string& text : cases) {
@@ -182,7 +186,7 @@ TEST_F(SettingsFile, StrengthIsReadAndWrittenOnlyWhenNotOne) {
         {
             TkvIni ini(file.c_str());
             EXPECT_FALSE(ini.IsUnreadable()) << c.text;
-            EXPECT_EQ(ini.GetLevel(), c.level) << c.text;
+            EXPECT_EQ(ini.GetLevel().Number(), c.level) << c.text;
             EXPECT_TRUE(ini.WriteSettings());
         }
         EXPECT_EQ(ReadText(file), "[S]" + c.written) << c.text;

@@ -5,6 +5,7 @@
 #include "game_record.h"
 #include "modal_answerer.h"
 #include "scale.h"
+#include "search_worker.h"
 #include "tkv_app.h"
 #include "tkv_win.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -110,6 +112,14 @@ protected:
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) {
             Board().Tick();
+        }
+    }
+    // Waits for the computer's move or hint while it thinks on the search worker's thread
+    // (at every strength); returns at once when it does not think.
+    void AwaitComputer() {
+        if (App->IsThinking()) {
+            QSignalSpy answered(App->GetSearchWorker(), &SearchWorker::Answered);
+            ASSERT_TRUE(answered.wait(10000)) << "the search never answered";
         }
     }
     bool SoundRequested(unsigned event) {

@@ -126,4 +126,23 @@ TEST(CommandRules, EnablersAreTheCommandsThatDependOnTheState) {
     }
 }
 
+// The strength submenu's items choose the four strengths in order, and no other command
+// names one; each strength's item is the one that chooses it.
+TEST(CommandRules, StrengthItemsNameTheStrengths) {
+    const struct {
+        int id;
+        int strength; // 0: none
+    } cases[] = {
+        {CmdLevel1, 1},     {CmdLevel2, 2}, {CmdLevel3, 3}, {CmdLevel4, 4}, {CmdLevel1 - 1, 0},
+        {CmdLevel4 + 1, 0}, {CmdSound, 0},  {CmdUndo, 0},   {0, 0},         {-CmdLevel1, 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Strength> s = StrengthOfCommand(c.id);
+        EXPECT_EQ(s ? s->Number() : 0, c.strength) << c.id;
+        if (s) {
+            EXPECT_EQ(CommandOfStrength(*s), c.id);
+        }
+    }
+}
+
 } // namespace

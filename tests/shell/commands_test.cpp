@@ -50,7 +50,7 @@ TEST_F(AppTest, EnablingFollowsTheRawStateAndTheOptions) {
     App->CmStart();
     check(gsPlaying);
     Click(0, 0);
-    Ticks(1);
+    AwaitComputer();
     EXPECT_TRUE(App->IsCommandEnabled(CmdUndo)) << "one stone of each side";
     App->CmPause();
     check(gsPaused);
@@ -72,7 +72,7 @@ TEST_F(AppTest, EnablingFollowsTheRawStateAndTheOptions) {
     for (const auto& [x, y] : far) {
         if (State() == gsPlaying && Game().GetCell(y, x) == 0) {
             Click(x, y);
-            Ticks(1);
+            AwaitComputer();
         }
     }
     EXPECT_EQ(notice.Seen(), Seen{7505});
@@ -102,6 +102,7 @@ TEST_F(AppTest, AcceleratorsReachTheirCommands) {
     press("Ctrl+M");
     EXPECT_EQ(Game().GetMoveCount(), 1);
     press("Ctrl+H");
+    AwaitComputer();
     EXPECT_EQ(Stones(), 1);
     EXPECT_EQ(Game().GetHintCount(1), 1) << "a nought's hint";
     press("F3");
@@ -158,7 +159,10 @@ TEST_F(AppTest, SavedGameResumesWithBoardOptionsAndClock) {
     ASSERT_TRUE(Start(Ini(1, 0, 7, 0, 1, 1, 0)));
     App->CmStart();
     Click(7, 7);
-    Ticks(13); // the computer answers on the first
+    AwaitComputer(); // the window's own timer may tick meanwhile
+    Ticks(13);
+    const int clock = Game().GetClock();
+    ASSERT_GE(clock, 13);
     ASSERT_EQ(Stones(), 2);
     const QString path = Folder.filePath("partie");
     {
@@ -171,7 +175,7 @@ TEST_F(AppTest, SavedGameResumesWithBoardOptionsAndClock) {
     ASSERT_TRUE(std::filesystem::exists(saved)) << "the default suffix is added";
     EXPECT_EQ(std::filesystem::file_size(saved), 283u);
     EXPECT_EQ(State(), gsPlaying);
-    EXPECT_EQ(Game().GetClock(), 13) << "the clock stood still behind the dialog";
+    EXPECT_EQ(Game().GetClock(), clock) << "the clock stood still behind the dialog";
 
     // Another game under other options, then back to the saved one.
     {
@@ -208,7 +212,7 @@ TEST_F(AppTest, SavedGameResumesWithBoardOptionsAndClock) {
     EXPECT_EQ(Game().GetCell(7, 7), 1);
     EXPECT_EQ(Game().GetCell(6, 6), 2);
     EXPECT_EQ(Stones(), 2);
-    EXPECT_EQ(Game().GetClock(), 13);
+    EXPECT_EQ(Game().GetClock(), clock);
     EXPECT_EQ(Game().GetWinLength(), 7);
     EXPECT_EQ(Text(1103), "Выигрышный ряд : 7");
     EXPECT_EQ(Text(1301), "X=7,   Y=7") << "the nought's last move, as saved";

@@ -1,8 +1,9 @@
-// The computer's strengths in the real application: the submenu, strength 1 on the tick,
-// the higher strengths on the search thread, and every command that may come while the
-// computer thinks. The search is held behind a gate the test opens, so a search lasts
-// exactly as long as the test wants; the test waits on the worker's answer signal.
+// The computer's strengths in the real application: the submenu, every strength on the
+// search thread, and every command that may come while the computer thinks. The search is held
+// behind a gate the test opens, so a search lasts exactly as long as the test wants; the test waits
+// on the worker's answer signal.
 #include "app_fixture.h"
+#include "computer_player.h"
 #include "modal_answerer.h"
 #include "search_worker.h"
 
@@ -27,7 +28,7 @@ using Seen = std::vector<int>;
 // answers with the one-move rule on the position it was given.
 class Gate {
 public:
-    search::Outcome Run(const search::Position& position, int level, std::stop_token stop,
+    search::Outcome Run(const search::Position& position, Strength level, std::stop_token stop,
                         std::uint64_t seed) {
         {
             const std::stop_callback wake(stop, [this] {
@@ -35,7 +36,7 @@ public:
                 Changed.notify_all();
             });
             std::unique_lock lock(Mutex);
-            Levels.push_back(level);
+            Levels.push_back(level.Number());
             Changed.wait(lock, [this, &stop] { return IsOpen || stop.stop_requested(); });
         }
         return search::ChooseMove(position, 1, search::Limits{}, stop, seed);
@@ -68,7 +69,7 @@ private:
     std::vector<int> Levels;
 };
 
-class Strength : public AppTest {
+class ComputerStrength : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
@@ -78,7 +79,7 @@ protected:
     // A fresh gate, shut, for the application started next.
     void InstallGate() {
         TheGate = std::make_shared<Gate>();
-        Search = [gate = TheGate](const search::Position& position, int level,
+        Search = [gate = TheGate](const search::Position& position, Strength level,
                                   const search::Limits&, std::stop_token stop, std::uint64_t seed) {
             return gate->Run(position, level, stop, seed);
         };
@@ -151,7 +152,7 @@ protected:
     qsizetype Consumed = 0; // answers the test has waited for
 };
 
-TEST_F(Strength, SubmenuHoldsTheFourStrengthsAsRadioItems) {
+TEST_F(ComputerStrength, SubmenuHoldsTheFourStrengthsAsRadioItems) {
     ASSERT_TRUE(Start());
     QMenu* options = App->GetMainWindow()->menuBar()->actions()[1]->menu();
     QStringList items;
@@ -185,18 +186,18 @@ TEST_F(Strength, SubmenuHoldsTheFourStrengthsAsRadioItems) {
 
     // Chosen from the menu, in every state.
     App->MenuAction(CmdLevel4)->trigger();
-    EXPECT_EQ(Game().GetLevel(), 4);
+    EXPECT_EQ(Game().GetLevel().Number(), 4);
     EXPECT_EQ(checked(), std::vector<int>{CmdLevel4});
     App->CmStart();
     App->MenuAction(CmdLevel2)->trigger();
-    EXPECT_EQ(Game().GetLevel(), 2);
+    EXPECT_EQ(Game().GetLevel().Number(), 2);
     App->CmPause();
     emit strength->aboutToShow();
     for (const int id : {CmdLevel1, CmdLevel2, CmdLevel3, CmdLevel4}) {
         EXPECT_TRUE(App->MenuAction(id)->isEnabled()) << id << " while paused";
     }
     App->MenuAction(CmdLevel3)->trigger();
-    EXPECT_EQ(Game().GetLevel(), 3);
+    EXPECT_EQ(Game().GetLevel().Number(), 3);
     EXPECT_EQ(checked(), std::vector<int>{CmdLevel3});
 
     // The mark follows the game record's strength however it was set.
@@ -205,18 +206,39 @@ TEST_F(Strength, SubmenuHoldsTheFourStrengthsAsRadioItems) {
     EXPECT_EQ(checked(), std::vector<int>{CmdLevel1});
 }
 
-TEST_F(Strength, StrengthOneMovesOnTheTickWithoutAThread) {
+// Strength 1 is searched on the worker like the others, with the real search: its answers
+// and its hints are the one-move rule's.
+TEST_F(ComputerStrength, StrengthOnePlaysThroughTheWorker) {
+    Search = {}; // search::ChooseMove
     StartGame(1);
-    Click(7, 7);
-    Ticks(1);
-    EXPECT_EQ(Stones(), 2) << "answered on the first tick";
+    MoveAndLetItThink(7, 7);
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 2);
+    EXPECT_EQ(Game().GetCell(6, 6), 2) << "the one-move rule's answer to (7, 7)";
     EXPECT_FALSE(App->IsThinking());
+
+    BoardCells board{};
+    for (int y = 0; y < BoardSize; ++y) {
+        for (int x = 0; x < BoardSize; ++x) {
+            board[y][x] = static_cast<std::uint8_t>(Game().GetCell(y, x));
+        }
+    }
+    int hx = -1;
+    int hy = -1;
+    ASSERT_TRUE(FindComputerMove(board, Crosses, 5, hx, hy));
     App->CmHint();
-    EXPECT_EQ(Stones(), 3) << "the hint is played at once";
-    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 0);
+    EXPECT_TRUE(App->IsThinking()) << "the hint is searched too";
+    EXPECT_EQ(Stones(), 2);
+    WaitForAnswer();
+    EXPECT_EQ(Game().GetCell(hy, hx), 1) << "the one-move rule's square for the crosses";
+    EXPECT_EQ(Game().GetHintCount(0), 1);
+    WaitForAnswer(); // the computer's answer to the hinted move
+    EXPECT_EQ(Stones(), 4);
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 3);
+    EXPECT_EQ(App->GetSearchWorker()->RunningCount(), 0);
 }
 
-TEST_F(Strength, DemonstrationStaysAtStrengthOne) {
+TEST_F(ComputerStrength, DemonstrationStaysAtStrengthOne) {
     ASSERT_TRUE(Start());
     App->Command(CmdLevel4);
     App->CmDemo();
@@ -225,7 +247,7 @@ TEST_F(Strength, DemonstrationStaysAtStrengthOne) {
     EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 0);
 }
 
-TEST_F(Strength, TheComputerThinksOnItsThreadWhileTheWindowGoesOn) {
+TEST_F(ComputerStrength, TheComputerThinksOnItsThreadWhileTheWindowGoesOn) {
     StartGame(3);
     MoveAndLetItThink(7, 7);
     EXPECT_TRUE(BusyOverTheBoard());
@@ -250,7 +272,7 @@ TEST_F(Strength, TheComputerThinksOnItsThreadWhileTheWindowGoesOn) {
 
 // The search starts when the computer comes to move, not on the next tick: when the game
 // starts with its move, and after the person's move, a hinted one included.
-TEST_F(Strength, TheComputerThinksAsSoonAsItIsToMove) {
+TEST_F(ComputerStrength, TheComputerThinksAsSoonAsItIsToMove) {
     ASSERT_TRUE(Start(Ini(0, 1, 5, 0, 1, 1, 1))); // the computer has crosses and begins
     App->Command(CmdLevel2);
     Answers = std::make_unique<QSignalSpy>(App->GetSearchWorker(), &SearchWorker::Answered);
@@ -273,7 +295,7 @@ TEST_F(Strength, TheComputerThinksAsSoonAsItIsToMove) {
 
 // Each command stops the search; the answer that still comes is for a position that has
 // gone and is never played.
-TEST_F(Strength, CommandsWhileThinkingDropTheAnswer) {
+TEST_F(ComputerStrength, CommandsWhileThinkingDropTheAnswer) {
     struct Case {
         const char* What;
         std::function<void(TkvApp&)> Act;
@@ -333,7 +355,7 @@ TEST_F(Strength, CommandsWhileThinkingDropTheAnswer) {
 
 // The end question leaves the computer thinking: after "Нет" its answer is played (at
 // once, or on the first tick when it came in behind the question), after "Да" never.
-TEST_F(Strength, TheEndQuestionKeepsTheThinkingUntilItIsAnswered) {
+TEST_F(ComputerStrength, TheEndQuestionKeepsTheThinkingUntilItIsAnswered) {
     const struct {
         const char* What;
         int Button;
@@ -375,7 +397,7 @@ TEST_F(Strength, TheEndQuestionKeepsTheThinkingUntilItIsAnswered) {
 }
 
 // Continuing a game paused while the computer thought: it thinks afresh and moves.
-TEST_F(Strength, ContinuingAfterAPauseThinksAgain) {
+TEST_F(ComputerStrength, ContinuingAfterAPauseThinksAgain) {
     ThinkingAboutTheSecondMove(3);
     App->CmPause();
     WaitForAnswer();
@@ -394,7 +416,7 @@ TEST_F(Strength, ContinuingAfterAPauseThinksAgain) {
 
 // The worker on its own: every search answers with its own generation, a stopped one too,
 // and the destructor ends a search that waits for nothing but its stop.
-TEST_F(Strength, WorkerAnswersEachSearchWithItsGeneration) {
+TEST_F(ComputerStrength, WorkerAnswersEachSearchWithItsGeneration) {
     std::vector<std::uint64_t> answered;
     auto worker = std::make_unique<SearchWorker>(
         [&answered](std::uint64_t generation, const search::Outcome& outcome) {
@@ -422,7 +444,7 @@ TEST_F(Strength, WorkerAnswersEachSearchWithItsGeneration) {
 }
 
 // After undo or skip the computer thinks again, about the position as it is now.
-TEST_F(Strength, AfterUndoTheComputerThinksAboutTheNewPosition) {
+TEST_F(ComputerStrength, AfterUndoTheComputerThinksAboutTheNewPosition) {
     ThinkingAboutTheSecondMove(2);
     App->CmUndo();
     ASSERT_TRUE(App->IsThinking()) << "at once, about the position after the undo";
@@ -436,7 +458,7 @@ TEST_F(Strength, AfterUndoTheComputerThinksAboutTheNewPosition) {
 }
 
 // Commands that leave the position alone let the computer finish its move.
-TEST_F(Strength, CommandsThatKeepThePositionKeepTheAnswer) {
+TEST_F(ComputerStrength, CommandsThatKeepThePositionKeepTheAnswer) {
     ThinkingAboutTheSecondMove(2);
     App->Command(CmdLevel2); // the strength it thinks at already
     App->CmSaveOptions();
@@ -453,8 +475,8 @@ TEST_F(Strength, CommandsThatKeepThePositionKeepTheAnswer) {
 }
 
 // A new strength stops the search at the old one and starts it again at once at the new
-// one; the old search's answer is never played. Strength 1 moves on the next tick.
-TEST_F(Strength, ANewStrengthWhileThinkingThinksAgainAtIt) {
+// one; the old search's answer is never played.
+TEST_F(ComputerStrength, ANewStrengthWhileThinkingThinksAgainAtIt) {
     ThinkingAboutTheSecondMove(2);
     App->Command(CmdLevel4);
     EXPECT_TRUE(App->IsThinking());
@@ -470,13 +492,14 @@ TEST_F(Strength, ANewStrengthWhileThinkingThinksAgainAtIt) {
     TheGate->SetOpen(false);
     MoveAndLetItThink(15, 15);
     App->Command(CmdLevel1);
-    EXPECT_FALSE(App->IsThinking());
+    EXPECT_TRUE(App->IsThinking()) << "strength 1 is searched too";
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 5);
     WaitForAnswer(); // the search at strength 4, stopped
-    // The window's own timer may have ticked meanwhile on a busy machine; either way
-    // strength 1 moves once, on a tick, and the stopped search's answer is dropped.
-    Ticks(1);
-    EXPECT_EQ(Stones(), 6) << "strength 1's move on the tick";
-    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 4);
+    EXPECT_EQ(Stones(), 5);
+    TheGate->SetOpen(true);
+    WaitForAnswer();
+    EXPECT_EQ(Stones(), 6) << "strength 1's move";
+    TheGate->SetOpen(false);
 
     // A hint asked at strength 2 is searched again at strength 3.
     App->Command(CmdLevel2);
@@ -490,10 +513,10 @@ TEST_F(Strength, ANewStrengthWhileThinkingThinksAgainAtIt) {
     WaitForAnswer();
     EXPECT_EQ(Stones(), 7) << "the hint's move";
     EXPECT_EQ(Game().GetHintCount(0), 1);
-    EXPECT_EQ(TheGate->FirstLevelsSorted(6), (std::vector<int>{2, 2, 2, 3, 4, 4}));
+    EXPECT_EQ(TheGate->FirstLevelsSorted(7), (std::vector<int>{1, 2, 2, 2, 3, 4, 4}));
 }
 
-TEST_F(Strength, HintAtAHigherStrengthIsSearchedAndCounted) {
+TEST_F(ComputerStrength, HintAtAHigherStrengthIsSearchedAndCounted) {
     ASSERT_TRUE(Start(Ini(1, 1, 5, 0, 1, 1, 1))); // two people
     App->Command(CmdLevel3);
     App->CmStart();
@@ -523,7 +546,7 @@ TEST_F(Strength, HintAtAHigherStrengthIsSearchedAndCounted) {
     EXPECT_EQ(Game().GetHintCount(0), 0);
 }
 
-TEST_F(Strength, AnAnswerBehindADialogWaitsForIt) {
+TEST_F(ComputerStrength, AnAnswerBehindADialogWaitsForIt) {
     ThinkingAboutTheSecondMove(2);
     {
         // The answer comes in while the About box is open (it is posted before the button
@@ -543,12 +566,12 @@ TEST_F(Strength, AnAnswerBehindADialogWaitsForIt) {
 }
 
 // An answer that names no square, or a taken one, falls back to the one-move rule.
-TEST_F(Strength, AFaultyAnswerNeverStallsTheGame) {
+TEST_F(ComputerStrength, AFaultyAnswerNeverStallsTheGame) {
     for (const search::Move wrong :
          {search::Move{-1, -1}, search::Move{7, 7}, search::Move{16, 3}}) {
         SCOPED_TRACE(wrong.x);
         App.reset();
-        Search = [wrong](const search::Position&, int, const search::Limits&, std::stop_token,
+        Search = [wrong](const search::Position&, Strength, const search::Limits&, std::stop_token,
                          std::uint64_t) {
             search::Outcome outcome;
             outcome.move = wrong;
@@ -564,7 +587,7 @@ TEST_F(Strength, AFaultyAnswerNeverStallsTheGame) {
 
 // When the system gives no thread for the search, the worker answers with no move and the
 // one-move rule plays; the next search gets its thread again.
-TEST_F(Strength, NoThreadForTheSearchStillGetsAMove) {
+TEST_F(ComputerStrength, NoThreadForTheSearchStillGetsAMove) {
     StartGame(2);
     SearchWorker& worker = *App->GetSearchWorker();
     worker.SetThreadStarter([](std::function<void(std::stop_token)>) -> std::jthread {
@@ -585,7 +608,7 @@ TEST_F(Strength, NoThreadForTheSearchStillGetsAMove) {
     EXPECT_EQ(TheGate->StartedLevels(), std::vector<int>{2}) << "the search itself ran";
 }
 
-TEST_F(Strength, QuittingWhileThinkingJoinsTheSearch) {
+TEST_F(ComputerStrength, QuittingWhileThinkingJoinsTheSearch) {
     ThinkingAboutTheSecondMove(4);
     App.reset(); // the gate stays shut: only the stop ends the search
     TheApp = nullptr;

@@ -67,7 +67,7 @@ TEST_F(AppTest, StateTransitions) {
     EXPECT_EQ(State(), gsPlaying);
 
     Click(7, 7);
-    Ticks(1);
+    AwaitComputer();
     ASSERT_EQ(Stones(), 2);
 
     App->CmPause();
@@ -262,7 +262,7 @@ TEST_F(AppTest, ComputerWinShowsItsNotice) {
         }
         if (Game().GetCell(y, x) == 0) {
             Click(x, y);
-            Ticks(1);
+            AwaitComputer();
         }
     }
     EXPECT_EQ(answer.Seen(), Seen{7505});

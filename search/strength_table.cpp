@@ -1,0 +1,74 @@
+#include "strength_table.h"
+
+#include <array>
+
+namespace search {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// A casual player: its move and the answer, a blurred judgement, wins by fours nearby.
+constexpr StrengthProfile Casual = [] {
+    StrengthProfile s;
+    s.search.maxDepth = 2;
+    s.search.rootWidth = 12;
+    s.search.width = 8;
+    s.search.narrowWidth = 6;
+    s.search.noise = 60;
+    s.vcfDepth = 3;
+    s.vcfNodes = 2000;
+    s.defaultNodes = 20000;
+    s.gameTime = milliseconds(60);
+    return s;
+}();
+
+constexpr std::array<StrengthProfile, MaxLevel - MinLevel + 1> Profiles = {
+    // 1: the one-move rule; where it cannot play, the casual player's search, with no time
+    // of its own (the default node budget, or the caller's).
+    [] {
+        StrengthProfile s = Casual;
+        s.oneMoveRule = true;
+        s.gameTime = milliseconds(0);
+        return s;
+    }(),
+    // 2
+    Casual,
+    // 3: stops short of the strongest: shallower, narrower, a little blurred, no chains of
+    // threes.
+    [] {
+        StrengthProfile s;
+        s.search.maxDepth = 4;
+        s.search.noise = 24;
+        s.search.width = 8;
+        s.search.narrowWidth = 6;
+        s.vcfDepth = 10;
+        s.vcfNodes = 20000;
+        s.defendVcf = true;
+        s.defaultNodes = 300000;
+        s.gameTime = milliseconds(250);
+        return s;
+    }(),
+    // 4: the whole search.
+    [] {
+        StrengthProfile s;
+        s.vcfDepth = 16;
+        s.vcfNodes = 100000;
+        s.defendVcf = true;
+        s.vctDepth = 10;
+        s.vctNodes = 200000;
+        s.defendVct = true;
+        s.defaultNodes = 1500000;
+        s.gameTime = milliseconds(900);
+        s.takesWholeTurn = true;
+        return s;
+    }(),
+};
+
+} // namespace
+
+const StrengthProfile& ProfileOf(Strength strength) {
+    return Profiles[static_cast<std::size_t>(strength.Number() - MinLevel)];
+}
+
+} // namespace search
