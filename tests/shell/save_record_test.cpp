@@ -23,7 +23,7 @@ TEST_F(AppTest, SaveRecordWritesTheFormatOfTheNamesExtension) {
     ASSERT_TRUE(Start(Ini(1, 0)));
     App->CmStart();
     Click(7, 7);
-    Ticks(1); // the computer's answer
+    AwaitComputer(); // the computer's answer, from the worker
     ASSERT_EQ(Game().GetMoves().Moves.size(), 2u);
 
     const struct {
