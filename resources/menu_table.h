@@ -16,6 +16,7 @@ enum CommandId : int {
     CmdDemo = 4106,
     CmdRecords = 4107,
     CmdExit = 4108,
+    CmdStatistics = 4112,
     CmdOptions = 4201,
     CmdSaveOptions = 4202,
     CmdRestoreOptions = 4203,
