@@ -268,10 +268,10 @@ void TkvWin::Refresh(RefreshScope scope) {
             SetStatic(1301, QStringLiteral(" X=  ,   Y=  "));
         }
     } else {
+        // The side to move, whoever plays it: while the computer thinks, the side it
+        // thinks for.
         const int side = Game->SideToMove();
-        if (Game->GetHumanPlays(side - 1) != 0) {
-            SetStatic(1105, QStringLiteral("Текущий ход : ") + SideName(side));
-        }
+        SetStatic(1105, QStringLiteral("Текущий ход : ") + SideName(side));
         SetStatic(1106, QStringLiteral("Кол-во ходов : %1").arg(Game->GetMoveCount()));
         const int other = SideIndex(Opponent(side)); // the side not to move
         const int x = Game->GetMarkX(other);

@@ -20,6 +20,7 @@ constexpr MenuEntry Menu[] = {
     {K::Item, 4106, "П&оказать (DEMO)", false},
     {K::Separator, 0, "", false},
     {K::Item, 4107, "&Таблицы рекордов...", false},
+    {K::Item, 4112, "Статисти&ка...", false},
     {K::Separator, 0, "", false},
     {K::Item, 4108, "&Выход\tF10", false},
     {K::PopupEnd, 0, "", false},

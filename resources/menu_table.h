@@ -17,6 +17,7 @@ enum CommandId : int {
     CmdRecords = 4107,
     CmdExit = 4108,
     CmdSaveRecord = 4109,
+    CmdStatistics = 4112,
     CmdOptions = 4201,
     CmdSaveOptions = 4202,
     CmdRestoreOptions = 4203,

@@ -1,5 +1,8 @@
 #include "template_sets.h"
 
+#include <array>
+#include <cstddef>
+
 namespace {
 
 const char* const Program = "Ставорин";
@@ -79,10 +82,104 @@ const ControlTemplate ClearQuestion[] = {
     {12, ControlKind::CheckBox, "По времени игры", 12, 48, 116, 8, csTabStop},
 };
 
+// The statistics: a row for each strength and side the person played, a row of totals
+// below a rule, and the counts of games won, lost, drawn and left unfinished. The grid
+// stands column by column, row 1 to row 9 in each (ids 1501 + 10 column + row).
+constexpr int StatisticsRows = 9; // 4 strengths x 2 sides, then the totals
+constexpr int StatisticsColumns = 6;
+constexpr int ColumnX[StatisticsColumns] = {4, 72, 124, 176, 228, 280};
+constexpr int ColumnWidth[StatisticsColumns] = {64, 48, 48, 48, 48, 56};
+constexpr const char* StrengthNames[] = {"Лёгкий", "Средний", "Сильный", "Мастер"};
+
+constexpr const char* StatisticsCellText(int column, int row) {
+    if (column == 0) {
+        return row < StatisticsRows - 1 ? StrengthNames[row / 2] : "Всего";
+    }
+    if (column == 1) {
+        return row < StatisticsRows - 1 ? (row % 2 == 0 ? "\"Крестик\"" : "\"Нолик\"") : "";
+    }
+    return "0";
+}
+
+constexpr auto StatisticsControls() {
+    std::array<ControlTemplate, 4 + StatisticsColumns + StatisticsColumns * StatisticsRows> c{};
+    std::size_t n = 0;
+    c[n++] = {1, ControlKind::DefPushButton, "OK", 172, 176, 164, 16, csTabStop};
+    c[n++] = {7, ControlKind::PushButton, "Очистить", 4, 176, 164, 16, csTabStop};
+    c[n++] = {2601, ControlKind::EtchedFrame, "", 4, 147, 332, 1};
+    c[n++] = {2602, ControlKind::EtchedFrame, "", 4, 170, 332, 1};
+    constexpr const char* Headings[StatisticsColumns] = {
+        "Сила компьютера", "Символ", "Побед", "Поражений", "Ничьих", "Не доиграно"};
+    for (int column = 0; column < StatisticsColumns; ++column) {
+        c[n++] = {1001 + column,
+                  ControlKind::StaticSunken,
+                  Headings[column],
+                  ColumnX[column],
+                  4,
+                  ColumnWidth[column],
+                  12};
+    }
+    for (int column = 0; column < StatisticsColumns; ++column) {
+        for (int row = 0; row < StatisticsRows; ++row) {
+            const int y = row < StatisticsRows - 1 ? 20 + 16 * row : 152;
+            c[n++] = {1501 + 10 * column + row,
+                      ControlKind::Edit,
+                      StatisticsCellText(column, row),
+                      ColumnX[column],
+                      y,
+                      ColumnWidth[column],
+                      12,
+                      Cell};
+        }
+    }
+    return c;
+}
+
+constexpr auto Statistics = StatisticsControls();
+static_assert(Statistics.back().Id == 1559, "every slot of the grid is filled");
+
+// The question before the statistics are cleared.
+const ControlTemplate ClearStatisticsQuestion[] = {
+    {1, ControlKind::PushButton, "Да", 4, 36, 64, 16, csTabStop},
+    {2, ControlKind::PushButton, "Нет", 72, 36, 64, 16, csTabStop},
+    {2601, ControlKind::EtchedFrame, "", 4, 4, 132, 28},
+    {1001, ControlKind::Static, "Вы действительно хотите стереть статистику?", 8, 8, 124, 20},
+};
+
+// The statistics file: not written, or found unreadable at the start (%1: the name it
+// was kept under).
+const ControlTemplate StatisticsNotSaved[] = {
+    {1, ControlKind::DefPushButton, "OK", 4, 44, 108, 16, csTabStop},
+    {1001, ControlKind::StaticSunken, "ОШИБКА. Не удалось записать статистику в файл brelk.stt.", 4,
+     4, 108, 32},
+};
+
+const ControlTemplate StatisticsKeptAside[] = {
+    {1, ControlKind::DefPushButton, "OK", 4, 56, 108, 16, csTabStop},
+    {1001, ControlKind::StaticSunken,
+     "ОШИБКА. Невозможно прочесть статистику из файла brelk.stt. Он переименован в %1, "
+     "подсчет начат заново.",
+     4, 4, 108, 44},
+};
+
+const ControlTemplate StatisticsStuck[] = {
+    {1, ControlKind::DefPushButton, "OK", 4, 68, 108, 16, csTabStop},
+    {1001, ControlKind::StaticSunken,
+     "ОШИБКА. Невозможно прочесть статистику из файла brelk.stt и не удалось его "
+     "переименовать. Подсчет начат заново, но записать его не удастся, пока этот файл на "
+     "месте.",
+     4, 4, 108, 56},
+};
+
 const DialogTemplate Templates[] = {
     {7521, Program, 142, 89, 0, 0, "Arial", 9, dsCaption, ClearQuestion},
+    {7522, Program, 142, 57, 0, 0, "Arial", 10, dsCaption, ClearStatisticsQuestion},
+    {7531, Program, 118, 66, 0, 0, "Arial", 10, dsCaption, StatisticsNotSaved},
+    {7532, Program, 118, 78, 0, 0, "Arial", 10, dsCaption, StatisticsKeptAside},
+    {7533, Program, 118, 90, 0, 0, "Arial", 10, dsCaption, StatisticsStuck},
     {7542, "Вы выиграли!!", 260, 90, 0, 0, "Arial", 10, dsCaption, Winner},
     {7543, "Таблица рекордов", 344, 152, 0, 0, "Arial", 9, dsCaption, Records},
+    {7544, "Статистика", 340, 196, 0, 0, "Arial", 9, dsCaption, Statistics},
 };
 
 } // namespace

@@ -58,6 +58,7 @@ bool IsCommandEnabled(int id, const CommandContext& context) {
     }
     switch (id) {
     case CmdRecords:
+    case CmdStatistics:
     case CmdExit:
     case CmdAutoFit:
     case CmdSound:

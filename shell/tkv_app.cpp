@@ -17,6 +17,7 @@
 #include "tkv_ini.h"
 #include "tkv_msg.h"
 #include "tkv_set.h"
+#include "tkv_stt.h"
 #include "tkv_win.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <utility>
 
 TkvApp* TheApp = nullptr;
@@ -111,6 +113,7 @@ bool TkvApp::InitInstance() {
     Game->SetHost(this);
     Game->SetSoundPlayer([this](int event) { PlaySound(static_cast<unsigned>(event)); });
     InitMainWindow();
+    LoadStatistics();
     CmDemo();
     return true;
 }
@@ -198,6 +201,7 @@ void TkvApp::AfterMove() {
         CmDemo();
     } else if (prev == gsPlaying) {
         ShowGameOver(r == -1 ? 0 : r);
+        CountGame(r);
         CmEndGame();
     }
 }
@@ -243,6 +247,7 @@ void TkvApp::CmStart() {
     }
     PlaySound(2);
     Game->Reset();
+    GameLevel = Game->GetLevel();
     EnterState(gsPlaying);
 }
 
@@ -274,6 +279,9 @@ void TkvApp::CmEndGame() {
         Game->Reset();
     }
     EnterState(gsStopped);
+    if (prev == gsPlaying) {
+        CountGame(0);
+    }
 }
 
 void TkvApp::CmDemo() {
@@ -469,6 +477,7 @@ void TkvApp::CmAutoFit() {
 void TkvApp::CmLevel(Strength level) {
     const Strength previous = Game->GetLevel();
     Game->SetLevel(level);
+    GameLevel = std::min(GameLevel, Game->GetLevel());
     if (Pending && Game->GetLevel() != previous) {
         // The search running is at the old strength: it starts again at the new one.
         const SearchPurpose purpose = Pending->Purpose;
@@ -609,6 +618,7 @@ void TkvApp::CmResumeGame() {
         }
     }
     // The dialog is closed now, so the refresh sees the game as being played.
+    GameLevel = Game->GetLevel();
     EnterState(gsPlaying);
 }
 
@@ -687,6 +697,49 @@ void TkvApp::CmRecords() {
 }
 
 // ---------------------------------------------------------------------------------------
+// Statistics
+
+void TkvApp::LoadStatistics() {
+    const StatisticsLoad load = StatsFile.Load(Stats);
+    if (load.Result != StatisticsRead::Unreadable) {
+        return;
+    }
+    if (load.KeptAs.empty()) {
+        TkvMsg(Frame.get(), TkvStt::NotKeptAsideId).Execute();
+        return;
+    }
+    // The message names the file as it is called now.
+    TkvMsg message(Frame.get(), TkvStt::KeptAsideId);
+    message.SetItemText(1001,
+                        message.GetItemText(1001).arg(QFile::decodeName(load.KeptAs.c_str())));
+    message.Execute();
+}
+
+void TkvApp::CountGame(int r) {
+    const bool crosses = Game->GetHumanPlays(0) != 0;
+    if (crosses == (Game->GetHumanPlays(1) != 0)) {
+        return; // two people at one machine, or the computer alone
+    }
+    const int person = crosses ? Crosses : Noughts;
+    GameOutcome outcome = GameOutcome::Unfinished;
+    if (r == -1) {
+        outcome = GameOutcome::Drawn;
+    } else if (r != 0) {
+        outcome = r == person ? GameOutcome::Won : GameOutcome::Lost;
+    }
+    Stats.Add(GameLevel, person, outcome);
+    if (!StatsFile.Save(Stats)) {
+        ModalScope modal(*this);
+        TkvMsg(Frame.get(), TkvStt::NotSavedId).Execute();
+    }
+}
+
+void TkvApp::CmStatistics() {
+    ModalScope modal(*this);
+    TkvStt(Frame.get(), Stats, StatsFile).Execute();
+}
+
+// ---------------------------------------------------------------------------------------
 
 void TkvApp::Command(int id) {
     using Handler = void (TkvApp::*)();
@@ -698,6 +751,7 @@ void TkvApp::Command(int id) {
         {CmdEndGame, &TkvApp::CmEndGame},
         {CmdDemo, &TkvApp::CmDemo},
         {CmdRecords, &TkvApp::CmRecords},
+        {CmdStatistics, &TkvApp::CmStatistics},
         {CmdExit, &TkvApp::CmExit},
         {CmdSaveRecord, &TkvApp::CmSaveRecord},
         {CmdOptions, &TkvApp::CmOptions},

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "board.h"
 #include "board_host.h"
 #include "game_host.h"
+#include "game_statistics.h"
 #include "help_launcher.h"
 #include "menu_table.h"
 #include "option_transfer.h"
 #include "player.h"
 #include "search_worker.h"
+#include "statistics_file.h"
 
 #include <QObject>
 #include <QString>
@@ -73,6 +76,7 @@ public:
     void CmEndGame() override;
     void CmDemo();
     void CmRecords();
+    void CmStatistics();
     void CmExit() override;
     void CmOptions();
     void CmSaveOptions();
@@ -98,6 +102,7 @@ public:
     void Command(int id);
 
     TkvDat* GetGame() const { return Game.get(); }
+    const GameStatistics& GetStatistics() const { return Stats; }
     SearchWorker* GetSearchWorker() const { return Worker.get(); }
     TkvWin* GetBoardWindow() const { return BoardWindow; }
     QMainWindow* GetMainWindow() const;
@@ -141,6 +146,11 @@ private:
     void ShowGameOver(int c);
     // The winner dialog, then the result entered, saved and shown in the record tables.
     void EnterRecord(int side);
+    // Reads the statistics file at the start, telling the player of one that cannot be read.
+    void LoadStatistics();
+    // Counts a game just ended in the statistics and writes them, if one person played it
+    // against the computer; r is GameResult's answer, 0 for a game ended unfinished.
+    void CountGame(int r);
     // A help topic from the menu: a game being played is paused first.
     void OpenHelpTopic(int context);
     // Opens the help file at a context number, as the options dialog's help button does.
@@ -158,6 +168,12 @@ private:
     TkvWin* BoardWindow = nullptr;
     std::int32_t GameState = gsTransition;
     bool ModalOpen = false;
+    // The weakest strength the computer played at since the game began: a game counts in
+    // the statistics at that strength.
+    int GameLevel = MinLevel;
+
+    GameStatistics Stats;
+    StatisticsFile StatsFile;
 
     std::unique_ptr<SearchWorker> Worker;
     std::uint64_t Generation = 0;         // of the current search; bumped by every stop

@@ -204,7 +204,7 @@ TEST_F(Board, TextsOfAGameAndOfTheDemonstration) {
     EXPECT_EQ(Text(1301), "X=  ,   Y=  ");
 
     ASSERT_TRUE(game.PlaceMove(2, 6)); // cross at X=7, Y=3
-    EXPECT_EQ(Text(1105), "Текущий ход : Крестики") << "the computer's turn keeps the text";
+    EXPECT_EQ(Text(1105), "Текущий ход : Нолики") << "the computer's side, to move";
     EXPECT_EQ(Text(1106), "Кол-во ходов : 1");
     EXPECT_EQ(Text(1301), "X=7,   Y=3");
     for (int i = 0; i < 123; ++i) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed tree: every file in its place and nothing else; the desktop entry and the
 # AppStream file valid and pointing at what is installed; the icon at every size, its SVG
-# drawn like the PNGs; a manual page for every program, each clean, and true to the
-# program: the brain's commands and session, the game's keys, the viewer's call.
+# drawn like the PNGs; a manual page for every program in English and in Russian, each
+# clean, and true to the program: the brain's commands and session, the game's keys, the
+# viewer's call.
 source "$(dirname "$0")/lib.sh"
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 install_into "$1" "$2"
@@ -12,8 +13,13 @@ app=org.stavorin.Stavorin
 desktop=share/applications/$app.desktop
 metainfo=share/metainfo/$app.metainfo.xml
 mime=share/mime/packages/$app.xml
-manual=share/man/man6/pbrain-stavorin.6
-manuals=(share/man/man6/stavorin.6 share/man/man6/stavorin-help.6 "$manual")
+# The manual pages in English (man6/) and in Russian (ru/man6/), each folder holding one
+# page for each program.
+man_dirs=(share/man/man6 share/man/ru/man6)
+manuals=()
+for dir in "${man_dirs[@]}"; do
+    manuals+=("$dir/stavorin.6" "$dir/stavorin-help.6" "$dir/pbrain-stavorin.6")
+done
 sizes=(16 22 24 32 48 64 128 256)
 
 # --- Layout: exactly these files, the programs executable, the data not empty.
@@ -134,10 +140,12 @@ if [[ -f $png && -f $svg ]]; then
         fail "the SVG icon differs from the PNG (RMSE $rmse, limit 0.08)"
 fi
 
-# --- Manual pages: one for each program in bin/, each rendering without a warning (UTF-8,
-# as man reads it) and with a NAME line for whatis.
+# --- Manual pages: one for each program in bin/ in each language, each rendering without
+# a warning (UTF-8, as man reads it) and with a NAME line for whatis.
 for program in bin/*; do
-    [[ -f share/man/man6/${program#bin/}.6 ]] || fail "no manual page for $program"
+    for dir in "${man_dirs[@]}"; do
+        [[ -f $dir/${program#bin/}.6 ]] || fail "no manual page for $program in $dir"
+    done
 done
 for page in "${manuals[@]}"; do
     name=$(basename "$page" .6)
@@ -155,21 +163,37 @@ for page in "${manuals[@]}"; do
         lexgrog "$page" | grep -qF "\"$name - " || fail "$page has no NAME line"
     fi
 done
-# The text of a section of a manual page, as man shows it.
+# The text of a section of a manual page, as man shows it: from its heading to the next
+# (headings stand at the margin, the text is indented).
 section_of() {
-    LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$1" 2>/dev/null | sed -n "/^$2\$/,/^[A-Z]/p"
+    LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$1" 2>/dev/null | sed -n "/^$2\$/,/^[^ ]/p"
 }
 
-# The game's page names every key of the game's accelerator table among its keys.
-keys=$(section_of share/man/man6/stavorin.6 KEYS)
+# The game's pages name every key of the game's accelerator table among their keys.
 table=$(sed -n '/Accelerators\[\] = {/,/^};/p' "$source_dir/resources/menu_table.cpp" |
     grep -o '{"[^"]*"' | sed 's/^{"//; s/"$//')
 [[ -n $table ]] || fail "no accelerators found in resources/menu_table.cpp"
-while IFS= read -r accelerator; do
-    [[ -z $accelerator ]] && continue
-    grep -qE "(^|[ ,])$(sed 's/[+]/[+]/g' <<<"$accelerator")(,|\$| )" <<<"$keys" ||
-        fail "the game's manual page does not give the key $accelerator"
-done <<<"$table"
+while read -r page heading; do
+    keys=$(section_of "$page" "$heading")
+    [[ -n $keys ]] || fail "$page has no section $heading"
+    while IFS= read -r accelerator; do
+        [[ -z $accelerator ]] && continue
+        grep -qE "(^|[ ,])$(sed 's/[+]/[+]/g' <<<"$accelerator")(,|\$| )" <<<"$keys" ||
+            fail "$page does not give the key $accelerator"
+    done <<<"$table"
+done <<'TABLE'
+share/man/man6/stavorin.6 KEYS
+share/man/ru/man6/stavorin.6 КЛАВИШИ
+TABLE
+
+# The game's pages describe the statistics and their file.
+while read -r page heading; do
+    section_of "$page" "$heading" | grep -qF 'stavorin statistics 1' ||
+        fail "$page does not describe the statistics file brelk.stt"
+done <<'TABLE'
+share/man/man6/stavorin.6 FILES
+share/man/ru/man6/stavorin.6 ФАЙЛЫ
+TABLE
 
 # The viewer's page gives the call the viewer itself names when called wrongly, and the
 # status it then ends with.
@@ -178,20 +202,27 @@ usage=$(QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}de
 status=$?
 [[ $usage == *"usage: stavorin-help FILE [N]"* ]] ||
     fail "stavorin-help called without a file says: $usage"
-synopsis=$(section_of share/man/man6/stavorin-help.6 SYNOPSIS | sed -n 2p | xargs)
-[[ $synopsis == "stavorin-help file [n]" ]] ||
-    fail "the viewer's manual page gives the call as '$synopsis'"
-section_of share/man/man6/stavorin-help.6 'EXIT STATUS' | grep -q "$status when it is called without a file" ||
-    fail "the viewer ends with status $status when called wrongly; its manual page says otherwise"
+while IFS='|' read -r page synopsis_heading call status_heading wrong_call; do
+    synopsis=$(section_of "$page" "$synopsis_heading" | sed -n 2p | xargs)
+    [[ $synopsis == "$call" ]] || fail "$page gives the viewer's call as '$synopsis'"
+    section_of "$page" "$status_heading" | grep -q "$status$wrong_call" ||
+        fail "the viewer ends with status $status when called wrongly; $page says otherwise"
+done <<'TABLE'
+share/man/man6/stavorin-help.6|SYNOPSIS|stavorin-help file [n]|EXIT STATUS| when it is called without a file
+share/man/ru/man6/stavorin-help.6|ОБЗОР|stavorin-help файл [n]|КОД ЗАВЕРШЕНИЯ|, когда программа вызвана без файла
+TABLE
 
 # The brain's page documents every command the brain knows, and its example session is
 # what the installed brain answers.
 brain() {
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 timeout 10 bin/pbrain-stavorin
 }
+brain_pages=(share/man/man6/pbrain-stavorin.6 share/man/ru/man6/pbrain-stavorin.6)
 # A command, and a line that uses it after START 16.
 while read -r command line; do
-    grep -qE "^\.(B|BI) $command\b" "$manual" || fail "the manual page does not document $command"
+    for manual in "${brain_pages[@]}"; do
+        grep -qE "^\.(B|BI) $command\b" "$manual" || fail "$manual does not document $command"
+    done
     reply=$(printf 'START 16\n%b\nEND\n' "$line" | brain)
     [[ $reply != *UNKNOWN* ]] || fail "the brain does not know $command: $reply"
 done <<'TABLE'
@@ -205,12 +236,14 @@ TAKEBACK BOARD\n1,2,1\nDONE\nTAKEBACK 1,2
 ABOUT ABOUT
 END END
 TABLE
-example=$(sed -n '/^\.EX/,/^\.EE/p' "$manual")
-asked=$(sed -n 's/^> //p' <<<"$example")
-answered=$(sed -n 's/^< //p' <<<"$example")
-[[ -n $asked ]] || fail "the manual page shows no example session"
-replies=$(brain <<<"$asked")
-[[ $replies == "$answered" ]] ||
-    fail "the manual page's example: the brain answers '$(words "$replies")', not '$(words "$answered")'"
+for manual in "${brain_pages[@]}"; do
+    example=$(sed -n '/^\.EX/,/^\.EE/p' "$manual")
+    asked=$(sed -n 's/^> //p' <<<"$example")
+    answered=$(sed -n 's/^< //p' <<<"$example")
+    [[ -n $asked ]] || fail "$manual shows no example session"
+    replies=$(brain <<<"$asked")
+    [[ $replies == "$answered" ]] ||
+        fail "$manual's example: the brain answers '$(words "$replies")', not '$(words "$answered")'"
+done
 
 exit "$INSTALL_FAILED"

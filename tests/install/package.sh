@@ -2,8 +2,8 @@
 # The Debian package: made from the build with cpack, lintian finds no error in it and no
 # program without a manual page; it installs on this machine, the installed game starts
 # from the PATH under Xvfb in an empty folder and quits with status 0, the desktop entry
-# and the icon lie where desktops look for them; removed, it leaves nothing of its own
-# behind.
+# and the icon lie where desktops look for them, the manual pages in both languages where
+# man looks for them; removed, it leaves nothing of its own behind.
 # Called as package.sh CMAKE BUILD_DIR; skips (77) unless run as root on a machine without
 # the package installed.
 here=$(dirname "$0")
@@ -72,6 +72,12 @@ for icon in /usr/share/icons/hicolor/48x48/apps/stavorin.png /usr/share/icons/hi
 done
 [[ -f /usr/share/stavorin/brelk1.wav && -f /usr/share/stavorin/brelk.hlp ]] ||
     fail "no sounds or help in /usr/share/stavorin"
+# A manual page for each program, in English and in Russian, compressed as Debian keeps them.
+for dir in /usr/share/man/man6 /usr/share/man/ru/man6; do
+    for program in stavorin stavorin-help pbrain-stavorin; do
+        [[ -f $dir/$program.6.gz ]] || fail "no manual page $dir/$program.6.gz"
+    done
+done
 
 # The installed game, found on a user's PATH (Debian's default for users), started by
 # name in an empty folder.

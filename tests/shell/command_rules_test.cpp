@@ -51,6 +51,7 @@ const std::vector<Case>& Cases() {
         {"end", CmdEndGame, none, {gsDemo, gsPlaying, gsTransition}},
         {"demonstration", CmdDemo, none, DemoOrStopped},
         {"records", CmdRecords, none, Every},
+        {"statistics", CmdStatistics, none, Every},
         {"exit", CmdExit, none, Every},
         {"options", CmdOptions, none, DemoOrStopped},
         {"save options", CmdSaveOptions, none, {gsDemo, gsPlaying, gsStopped, gsTransition}},

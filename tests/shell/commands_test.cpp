@@ -19,7 +19,7 @@ using Step = ModalAnswerer::Step;
 
 TEST_F(AppTest, EnablingFollowsTheRawStateAndTheOptions) {
     ASSERT_TRUE(Start(Ini(1, 0, 5, 0, /*undo*/ 1, /*miss*/ 0, /*hint*/ 1)));
-    const std::set<int> always = {CmdRecords, CmdExit,         CmdAutoFit,
+    const std::set<int> always = {CmdRecords, CmdStatistics,   CmdExit, CmdAutoFit,
                                   CmdSound,   CmdHelpContents, CmdAbout};
     const std::set<int> never = {CmdHelpOverview, CmdHelpMenu, CmdHelpKeys, CmdHelpPanel, 9999};
     const std::map<int, std::set<int>> enabled = {

@@ -374,7 +374,7 @@ TEST_F(AppTest, MenuHoldsEveryItemAndFollowsTheRule) {
     EXPECT_EQ(items,
               (QStringList{"&Начать\tF2", "-", "&Пауза\tF3", "-", "&Сохранить...", "&Доиграть...",
                            "-", "Сохранить з&апись...", "-", "&Завершить", "-", "П&оказать (DEMO)",
-                           "-", "&Таблицы рекордов...", "-", "&Выход\tF10"}));
+                           "-", "&Таблицы рекордов...", "Статисти&ка...", "-", "&Выход\tF10"}));
     EXPECT_TRUE(App->MenuAction(CmdSound)->isChecked());
     EXPECT_EQ(App->MenuAction(CmdEnlarge)->text(), "У&величить");
 
