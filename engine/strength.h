@@ -45,7 +45,7 @@ public:
     // 1 to 4, for the texts and the tables indexed by strength.
     constexpr int Number() const { return Number_; }
 
-    friend constexpr bool operator==(Strength, Strength) = default;
+    friend constexpr auto operator<=>(Strength, Strength) = default;
 
 private:
     // Not constexpr: reaching it in a constant expression is the compile error.

@@ -727,7 +727,7 @@ void TkvApp::CountGame(int r) {
     } else if (r != 0) {
         outcome = r == person ? GameOutcome::Won : GameOutcome::Lost;
     }
-    Stats.Add(GameLevel, person, outcome);
+    Stats.Add(GameLevel.Number(), person, outcome);
     if (!StatsFile.Save(Stats)) {
         ModalScope modal(*this);
         TkvMsg(Frame.get(), TkvStt::NotSavedId).Execute();

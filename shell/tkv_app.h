@@ -170,7 +170,7 @@ private:
     bool ModalOpen = false;
     // The weakest strength the computer played at since the game began: a game counts in
     // the statistics at that strength.
-    int GameLevel = MinLevel;
+    Strength GameLevel;
 
     GameStatistics Stats;
     StatisticsFile StatsFile;

@@ -77,12 +77,17 @@ void DrawSquares(Squares& crosses, Squares& noughts) {
 
 class Statistics : public AppTest {
 protected:
-    // The computer plays the script at strengths 2 to 4.
+    // The computer plays the script at strengths 2 to 4; strength 1 keeps the one-move rule.
     void Script(Squares squares) {
         Computer = std::make_shared<ScriptedComputer>(std::move(squares));
-        Search = [computer = Computer](const search::Position& position, int, const search::Limits&,
-                                       std::stop_token stop,
-                                       std::uint64_t) { return computer->Run(position, stop); };
+        Search = [computer = Computer](const search::Position& position, Strength strength,
+                                       const search::Limits& limits, std::stop_token stop,
+                                       std::uint64_t seed) {
+            if (strength == Strength::Weakest()) {
+                return search::ChooseMove(position, strength, limits, stop, seed);
+            }
+            return computer->Run(position, stop);
+        };
     }
 
     // Starts the application (when not started yet) and a game at a strength.
@@ -133,7 +138,7 @@ protected:
             }
             if (Game().GetCell(y, x) == 0) {
                 Click(x, y);
-                Ticks(1);
+                LetTheComputerMove();
             }
         }
         EXPECT_EQ(Game().GameResult(), 2);
