@@ -122,6 +122,9 @@ void TkvApp::InitMainWindow() {
     Frame->setCentralWidget(BoardWindow);
     BoardWindow->SetupWindow();
     Frame->show();
+    // A window manager gives a new window the keyboard; on a bare X server the window
+    // takes it itself, so that the game's keys work without a click first.
+    Frame->activateWindow();
 }
 
 QMainWindow* TkvApp::GetMainWindow() const {
@@ -236,6 +239,9 @@ void TkvApp::CmStart() {
     PlaySound(2);
     Game->Reset();
     EnterState(gsPlaying);
+    // The keyboard goes to the board, so that Space places a stone there rather than
+    // pressing the button that started the game.
+    BoardWindow->FocusBoard();
 }
 
 void TkvApp::CmPause() {
@@ -569,6 +575,7 @@ void TkvApp::CmResumeGame() {
     }
     // The dialog is closed now, so the refresh sees the game as being played.
     EnterState(gsPlaying);
+    BoardWindow->FocusBoard();
 }
 
 void TkvApp::ReportSettings(SettingsResult result) {
