@@ -1,17 +1,21 @@
 // Ставорин: seeds the computer's random moves, chooses the scale factor from the desktop,
 // makes the application object and runs the event loop until the main window closes.
 #include "computer_player.h"
+#include "data_files.h"
 #include "scale.h"
 #include "sound.h"
 #include "tkv_app.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -83,6 +87,23 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&toolkit);
     }
 
+    // Without arguments the game keeps its files in the folder it was started in; with
+    // --xdg-data (its desktop entry's way) in the user's data folder.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    if (arguments.size() > 1 ||
+        (arguments.size() == 1 && arguments.front() != QStringLiteral("--xdg-data"))) {
+        std::fputs("usage: stavorin [--xdg-data]\n", stderr);
+        return 2;
+    }
+    const QString startedIn = QDir::currentPath();
+    if (!arguments.isEmpty()) {
+        if (const QString problem = EnterDataFolder(XdgDataFolder()); !problem.isEmpty()) {
+            std::fprintf(stderr, "stavorin: %s\n", problem.toLocal8Bit().constData());
+            QMessageBox::critical(nullptr, QStringLiteral("Ставорин"), problem);
+            return 1;
+        }
+    }
+
     SeedRandom(static_cast<unsigned>(std::time(nullptr)));
     ScaleFactor(AutoScale());
 
@@ -91,6 +112,8 @@ int main(int argc, char** argv) {
     new FirstFrameWatch(&application);
     TkvApp app(PlaySoundEvent);
     TheApp = &app;
+    // The player's saved games are where the player started the game, not among its files.
+    app.SetGamesFolder(startedIn);
     // Without a readable settings file the game ends after its message, with status 1.
     const int status = app.InitInstance() ? QApplication::exec() : 1;
     // The sound library's connection and thread go first, while everything they may touch

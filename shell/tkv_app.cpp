@@ -534,7 +534,8 @@ void TkvApp::CmAbout() {
 QString TkvApp::ChooseGameFile(bool save) {
     GameFileDialog dialog(Frame.get(),
                           save ? QStringLiteral("Сохранить игру") : QStringLiteral("Доиграть игру"),
-                          QDir::currentPath(), QStringLiteral("Сохраненные игры (*.KVS)"));
+                          GamesFolder.isEmpty() ? QDir::currentPath() : GamesFolder,
+                          QStringLiteral("Сохраненные игры (*.KVS)"));
     // The name filter matches without regard to case: *.kvs as well as *.KVS.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -50,6 +50,9 @@ public:
     bool InitInstance();
     // Asks whether the program may close (the exit question).
     bool CanClose();
+    // The folder the file dialogs for saved games open in; the current directory unless
+    // set.
+    void SetGamesFolder(const QString& folder) { GamesFolder = folder; }
 
     // Game flow.
     int GetGameState() const override;
@@ -162,6 +165,7 @@ private:
 
     SoundPlayer Sound;
     HelpLauncher Help;
+    QString GamesFolder;
     std::unique_ptr<MainWindow> Frame;
     AppMenu* Menu = nullptr; // owned by the main window
 };

@@ -51,7 +51,7 @@ done <<'TABLE'
 Type Application
 Name Stavorin
 Name[ru] Ставорин
-Exec stavorin
+Exec stavorin --xdg-data
 Icon stavorin
 Terminal false
 Categories Game;BoardGame;
@@ -60,7 +60,8 @@ TABLE
 [[ -n $(entry Comment) ]] || fail "desktop entry: no Comment"
 [[ -n $(entry 'Comment[ru]') && $(entry 'Comment[ru]') != "$(entry Comment)" ]] ||
     fail "desktop entry: no Russian Comment"
-[[ -x bin/$(entry Exec) ]] || fail "desktop entry: Exec names no installed program"
+program=$(entry Exec)
+[[ -x bin/${program%% *} ]] || fail "desktop entry: Exec names no installed program"
 icon=$(entry Icon)
 for size in "${sizes[@]}"; do
     [[ -f share/icons/hicolor/${size}x${size}/apps/$icon.png ]] ||
