@@ -159,10 +159,10 @@ done <<<"$table"
 usage=$(QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
     timeout 20 bin/stavorin-help 2>&1 >/dev/null)
 status=$?
-[[ $usage == *"usage: stavorin-help FILE [N]"* ]] ||
+[[ $usage == *"usage: stavorin-help [--over=WxH+X+Y] FILE [N]"* ]] ||
     fail "stavorin-help called without a file says: $usage"
 synopsis=$(section_of share/man/man6/stavorin-help.6 SYNOPSIS | sed -n 2p | xargs)
-[[ $synopsis == "stavorin-help file [n]" ]] ||
+[[ $synopsis == "stavorin-help [--over=wxh+x+y] file [n]" ]] ||
     fail "the viewer's manual page gives the call as '$synopsis'"
 section_of share/man/man6/stavorin-help.6 'EXIT STATUS' | grep -q "$status when it is called without a file" ||
     fail "the viewer ends with status $status when called wrongly; its manual page says otherwise"

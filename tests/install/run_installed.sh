@@ -60,8 +60,11 @@ if help=$(window_named ".* — Справка «Ставорин»" 10); then
     [[ $title != "Файл справки не найден"* && $title != "Раздел не найден"* ]] ||
         fail "the help viewer says: $title"
     viewer=$(xdotool getwindowpid "$help")
-    # The viewer beside the game, given the installed help file and the contents topic.
-    expected=$(printf '%s\n' "$PREFIX/bin/stavorin-help" "$PREFIX/share/stavorin/brelk.hlp" 1)
+    # The viewer beside the game, given the game window's place, the installed help file
+    # and the contents topic.
+    read -r x y < <(xwininfo -id "$main" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print x, y}')
+    expected=$(printf '%s\n' "$PREFIX/bin/stavorin-help" "--over=${width}x$height+$x+$y" \
+        "$PREFIX/share/stavorin/brelk.hlp" 1)
     actual=$(tr '\0' '\n' <"/proc/$viewer/cmdline" 2>/dev/null)
     [[ $actual == "$expected" ]] ||
         fail "the help viewer was started as: $(words "$actual")"
