@@ -5,6 +5,7 @@
 #include "help_channel.h"
 #include "help_launcher.h"
 #include "help_viewer.h"
+#include "toolkit_texts.h"
 
 #include <QApplication>
 #include <QRect>
@@ -51,6 +52,8 @@ void GiveFocus(xcb_window_t window) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("stavorin-help"));
+    // The browser's menu (copy, select all) in Russian, like the help itself.
+    UseRussianToolkitTexts(app);
     QStringList arguments = QApplication::arguments().mid(1);
     QRect over;
     if (!arguments.isEmpty() && arguments.front().startsWith(QStringLiteral("--over="))) {

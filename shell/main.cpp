@@ -5,14 +5,12 @@
 #include "scale.h"
 #include "sound.h"
 #include "tkv_app.h"
+#include "toolkit_texts.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
-#include <QTranslator>
 
 #include <clocale>
 #include <cstdio>
@@ -81,11 +79,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.stavorin.Stavorin"));
 
     // The toolkit's own texts (the file dialogs, their questions) in Russian, like the game.
-    QTranslator toolkit;
-    if (toolkit.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&toolkit);
-    }
+    UseRussianToolkitTexts(application);
 
     // Without arguments the game keeps its files in the folder it was started in; with
     // --xdg-data (its desktop entry's way) in the user's data folder.
