@@ -167,6 +167,17 @@ synopsis=$(section_of share/man/man6/stavorin-help.6 SYNOPSIS | sed -n 2p | xarg
 section_of share/man/man6/stavorin-help.6 'EXIT STATUS' | grep -q "$status when it is called without a file" ||
     fail "the viewer ends with status $status when called wrongly; its manual page says otherwise"
 
+# Likewise the game's page, for an argument the game does not know.
+usage=$(QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    timeout 20 bin/stavorin --no-such-option 2>&1 >/dev/null)
+status=$?
+[[ $usage == *"usage: stavorin [--xdg-data]"* ]] ||
+    fail "stavorin called with an unknown argument says: $usage"
+synopsis=$(section_of share/man/man6/stavorin.6 SYNOPSIS | sed -n 2p | xargs)
+[[ $synopsis == "stavorin [--xdg-data]" ]] || fail "the game's manual page gives the call as '$synopsis'"
+section_of share/man/man6/stavorin.6 'EXIT STATUS' | grep -q "$status when it is called with an argument it does not know" ||
+    fail "the game ends with status $status when called wrongly; its manual page says otherwise"
+
 # The brain's page documents every command the brain knows, and its example session is
 # what the installed brain answers.
 brain() {
