@@ -46,7 +46,7 @@ QString Reason(int error) {
     switch (error) {
     case EACCES:
     case EPERM:
-        return QStringLiteral("нет прав на запись");
+        return QStringLiteral("нет прав доступа");
     case EROFS:
         return QStringLiteral("диск только для чтения");
     case ENOSPC:
