@@ -9,6 +9,7 @@
 #include "square_button.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -158,6 +159,7 @@ TkvWin::TkvWin(TkvDat* game, BoardHost* host, QWidget* parent)
         square->setAttribute(Qt::WA_ForceDisabled);
         square->setAttribute(Qt::WA_Disabled);
         connect(square, &QPushButton::clicked, this, [this, k] { SquareClicked(k); });
+        square->installEventFilter(this); // to see where the keyboard stands
         Squares[static_cast<std::size_t>(k)] = square;
     }
     for (const Geometry& g : ButtonGeometry) {
@@ -186,6 +188,12 @@ void TkvWin::SetupWindow() {
     Timer.start(TickMilliseconds, this);
     Button(StartButtonId)->setFocus();
     Layout();
+}
+
+void TkvWin::FocusBoard() {
+    if (Square(KeyboardSquare)->isEnabled()) {
+        Square(KeyboardSquare)->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 const QFont& TkvWin::FontFor(std::size_t i) {
@@ -309,9 +317,11 @@ void TkvWin::UpdateClockText() {
 }
 
 void TkvWin::EnableBoard(bool enable) {
+    Greying = !enable;
     for (QPushButton* square : Squares) {
         square->setEnabled(enable);
     }
+    Greying = false;
     for (const auto& [id, label] : Statics) {
         label->setEnabled(enable);
     }
@@ -450,6 +460,18 @@ int TkvWin::FocusedSquare() const {
 }
 
 bool TkvWin::eventFilter(QObject* watched, QEvent* event) {
+    if (const auto* square = qobject_cast<const SquareButton*>(watched); square != nullptr) {
+        // The player put the keyboard there: with the arrows, Tab or a click. The focus a
+        // window gives back on activation, or passes on while the board is greyed, is not
+        // the player's.
+        if (event->type() == QEvent::FocusIn && !Greying) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                KeyboardSquare = square->ControlId() - FirstSquareId;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     // An arrow key on a panel button enters the board while a game is played.
     if (event->type() == QEvent::KeyPress && Square(0)->isEnabled()) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
@@ -457,7 +479,7 @@ bool TkvWin::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Right:
         case Qt::Key_Up:
         case Qt::Key_Down:
-            Square(KeyboardSquare)->setFocus(Qt::OtherFocusReason);
+            FocusBoard();
             return true;
         default:
             break;
@@ -508,7 +530,6 @@ void TkvWin::keyPressEvent(QKeyEvent* event) {
         const int y = std::clamp(k / BoardSize + dy, 0, LastCoordinate);
         target = SquareIndex(x, y);
     }
-    KeyboardSquare = target;
     Square(target)->setFocus(Qt::OtherFocusReason);
     event->accept();
 }

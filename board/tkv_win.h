@@ -47,6 +47,9 @@ public:
 
     // Starts the timer, focuses the start button and lays the window out.
     void SetupWindow();
+    // Gives the keyboard to the square it last stood on (the centre at first), while the
+    // board takes moves; a game just started is played from there with Space or Enter.
+    void FocusBoard();
     // Places every control for the current scale factor and resizes the main window.
     void Layout();
     // Brings squares and texts up to date; Full also rewrites every text and the buttons.
@@ -97,7 +100,12 @@ private:
     std::int32_t TickCount = 0;
     bool Thinking = false;
     QCursor Pencil;
-    int KeyboardSquare = SquareIndex(7, 7); // where the arrow keys enter the board
+    // The square the keyboard last stood on, however it came there (arrows, Tab, a click):
+    // where the arrow keys enter the board from the panel.
+    int KeyboardSquare = SquareIndex(7, 7);
+    // While the board is greyed, the focus passes over the squares on its way to the
+    // panel; that does not count as standing on them.
+    bool Greying = false;
 
     QBasicTimer Timer;
     QWidget* Board = nullptr; // holds the squares, at the top left

@@ -5,28 +5,59 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QListView>
 #include <QLocale>
 #include <QPointer>
+#include <QStyle>
 #include <QTreeView>
 
 namespace {
 
-constexpr int DateColumn = 3; // of the file system model: name, size, type, date
+// Columns of the file system model: name, size, type, date.
+constexpr int SizeColumn = 1;
+constexpr int TypeColumn = 2;
+constexpr int DateColumn = 3;
 
-// Passes the dialog's file system model through, with the date column written in Russian.
-class RussianDates : public QIdentityProxyModel {
+// Passes the dialog's file system model through, with the sizes and the dates written in
+// Russian (the model words them for the process's locale, not the game's), and folders and
+// saved games called so in the type column, where the toolkit's translation and the
+// system's file types have no Russian name for them.
+class RussianColumns : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role == Qt::DisplayRole && index.column() == DateColumn) {
-            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel())) {
-                return GameFileDialog::DateText(files->lastModified(mapToSource(index)));
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case SizeColumn:
+            return files->isDir(source) ? QString() : GameFileDialog::SizeText(files->size(source));
+        case TypeColumn:
+            if (files->isDir(source)) {
+                return QStringLiteral("Папка");
             }
+            if (files->fileName(source.siblingAtColumn(0))
+                    .endsWith(QStringLiteral(".kvs"), Qt::CaseInsensitive)) {
+                return QStringLiteral("Сохраненная игра");
+            }
+            break;
+        case DateColumn:
+            return GameFileDialog::DateText(files->lastModified(source));
+        default:
+            break;
         }
         return QIdentityProxyModel::data(index, role);
     }
 };
+
+const QLocale& Russian() {
+    // Built once: this runs for every cell painted.
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    return russian;
+}
 
 } // namespace
 
@@ -35,19 +66,36 @@ GameFileDialog::GameFileDialog(QWidget* parent, const QString& caption, const QS
     : QFileDialog(parent, caption, directory, filter) {
     // The toolkit's own dialog (no desktop's), so that the texts and columns are ours.
     setOption(QFileDialog::DontUseNativeDialog);
-    setProxyModel(new RussianDates(this));
+    setProxyModel(new RussianColumns(this));
     if (auto* files = findChild<QFileSystemModel*>()) {
         connect(files, &QFileSystemModel::directoryLoaded, this, &GameFileDialog::FitColumns);
     }
 }
 
 QString GameFileDialog::DateText(const QDateTime& modified) {
-    // Built once: this runs for every date cell painted.
-    static const QLocale russian(QLocale::Russian, QLocale::Russia);
-    return russian.toString(modified, QLocale::ShortFormat);
+    return Russian().toString(modified, QLocale::ShortFormat);
+}
+
+QString GameFileDialog::SizeText(qint64 bytes) {
+    if (bytes < 1024) {
+        // The locale's own word would be "байты" for every number.
+        const qint64 tens = bytes % 100;
+        const bool few = bytes % 10 >= 2 && bytes % 10 <= 4 && (tens < 12 || tens > 14);
+        return Russian().toString(bytes) +
+               (few ? QStringLiteral(" байта") : QStringLiteral(" байт"));
+    }
+    // The traditional units have Russian names (кБ, МБ), the IEC ones (KiB) do not.
+    return Russian().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
 void GameFileDialog::FitColumns() {
+    // The places on the left as wide as their longest name ("Компьютер" is longer than the
+    // toolkit allows for).
+    if (auto* places = findChild<QListView*>(QStringLiteral("sidebar"));
+        places != nullptr && places->model() != nullptr) {
+        places->setMinimumWidth(places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                                places->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
     auto* view = findChild<QTreeView*>();
     if (view == nullptr || view->model() == nullptr) {
         return;

@@ -2,10 +2,11 @@
 
 #include <QFileDialog>
 
-// The toolkit's file dialog as the game shows it: the modification dates in Russian, like
-// the rest of the game, whatever the locale it runs in; every column as wide as its
-// content once the folder has been read; and the keyboard focus back with the owner's
-// window when it closes.
+// The toolkit's file dialog as the game shows it: the sizes, the modification dates and
+// the saved games' type in Russian, like the rest of the game, whatever the locale it runs
+// in (the toolkit's own texts come in Russian with UseRussianToolkitTexts); every column as wide as
+// its content once the folder has been read; and the keyboard focus back with the owner's window
+// when it closes.
 class GameFileDialog : public QFileDialog {
     Q_OBJECT
 
@@ -17,6 +18,8 @@ public:
 
     // The text the date column shows for a modification time.
     static QString DateText(const QDateTime& modified);
+    // The text the size column shows for a file of that many bytes.
+    static QString SizeText(qint64 bytes);
 
 private:
     void FitColumns();

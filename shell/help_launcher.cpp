@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QWindow>
 
@@ -19,7 +20,13 @@ HelpLauncher::HelpLauncher(Starter starter) : Start(std::move(starter)) {
 }
 
 bool HelpLauncher::Open(int context) const {
-    return Start(ViewerProgram(), ViewerArguments(context));
+    QRect area;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (const QWindow* window = QGuiApplication::focusWindow(); window != nullptr) {
+            area = window->frameGeometry();
+        }
+    }
+    return Start(ViewerProgram(), ViewerArguments(context, area));
 }
 
 QString HelpLauncher::ViewerProgram() {
@@ -34,10 +41,31 @@ QString HelpLauncher::ViewerProgram() {
     return onPath.isEmpty() ? name : onPath;
 }
 
-QStringList HelpLauncher::ViewerArguments(int context) {
+QStringList HelpLauncher::ViewerArguments(int context, const QRect& area) {
     const QString name = QString::fromLatin1(HelpFileName);
     const QString found = FindDataFile(name);
-    return {found.isEmpty() ? name : found, QString::number(context)};
+    QStringList arguments{found.isEmpty() ? name : found, QString::number(context)};
+    if (area.isValid()) {
+        arguments.prepend(
+            QStringLiteral("--over=%1x%2%3%4")
+                .arg(area.width())
+                .arg(area.height())
+                .arg(area.x() < 0 ? QString::number(area.x()) : QStringLiteral("+%1").arg(area.x()))
+                .arg(area.y() < 0 ? QString::number(area.y())
+                                  : QStringLiteral("+%1").arg(area.y())));
+    }
+    return arguments;
+}
+
+QRect HelpLauncher::ParseOver(const QString& value) {
+    static const QRegularExpression form(
+        QStringLiteral(R"(^(\d{1,5})x(\d{1,5})([+-]\d{1,5})([+-]\d{1,5})$)"));
+    const QRegularExpressionMatch found = form.match(value);
+    if (!found.hasMatch()) {
+        return {};
+    }
+    return {found.captured(3).toInt(), found.captured(4).toInt(), found.captured(1).toInt(),
+            found.captured(2).toInt()};
 }
 
 bool HelpLauncher::StartDetached(const QString& program, const QStringList& arguments) {

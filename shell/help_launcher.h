@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -24,15 +25,19 @@ public:
     // Without a starter the viewer is started detached (StartDetached).
     explicit HelpLauncher(Starter starter = {});
 
-    // Opens the help file at context (1 to 5, 14). Answers whether the viewer started;
-    // callers need not look.
+    // Opens the help file at context (1 to 5, 14), over the window that has the keyboard.
+    // Answers whether the viewer started; callers need not look.
     bool Open(int context) const;
 
     // The viewer's path, or its bare name when it is neither beside the executable nor on
     // PATH.
     static QString ViewerProgram();
-    // FILE and N for the viewer.
-    static QStringList ViewerArguments(int context);
+    // FILE and N for the viewer, after --over=WxH+X+Y when the viewer is to come over a
+    // window (area, valid).
+    static QStringList ViewerArguments(int context, const QRect& area = {});
+    // The rectangle of an --over value "WxH+X+Y" (X and Y may be negative, "-X"), or an
+    // invalid one.
+    static QRect ParseOver(const QString& value);
 
     // Starts program detached from this process, its standard input, output and error on
     // the null device, so that nobody waits on the viewer's streams.

@@ -3,10 +3,15 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QRect>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,18 +105,51 @@ HelpViewer::HelpViewer(const QString& fileName, const QString& topic, QWidget* p
         StyleSheet = StyleBlocks(Document);
     }
 
+    ShowTopicText(topic);
+}
+
+void HelpViewer::ShowTopicText(const QString& topic) {
     bool isNumber = false;
     const int n = topic.trimmed().toInt(&isNumber);
     if (!FileRead) {
         ShowMessage(QStringLiteral("Файл справки не найден"),
                     QStringLiteral("Файл справки «%1» не найден или не читается.")
-                        .arg(fileName.toHtmlEscaped()));
+                        .arg(FileName.toHtmlEscaped()));
     } else if (!isNumber || n < 0) {
         ShowMessage(QStringLiteral("Раздел не найден"),
                     QStringLiteral("«%1» не номер раздела справки.").arg(topic.toHtmlEscaped()));
-    } else {
+    } else if (n != Current) {
         ShowTopic(n);
     }
+}
+
+void HelpViewer::PlaceOver(const QRect& area) {
+    if (!area.isValid()) {
+        return;
+    }
+    const QScreen* screen = QGuiApplication::screenAt(area.center());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    QRect frame(QPoint(0, 0), frameGeometry().size());
+    frame.moveCenter(area.center());
+    if (screen != nullptr) {
+        const QRect room = screen->availableGeometry();
+        frame.moveLeft(
+            std::max(room.left(), std::min(frame.left(), room.right() - frame.width() + 1)));
+        frame.moveTop(
+            std::max(room.top(), std::min(frame.top(), room.bottom() - frame.height() + 1)));
+    }
+    move(frame.topLeft());
+}
+
+void HelpViewer::Present() {
+    if (isMinimized()) {
+        showNormal();
+    }
+    show();
+    raise();
+    activateWindow();
 }
 
 bool HelpViewer::ShowTopic(int n) {

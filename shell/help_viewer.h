@@ -6,6 +6,7 @@
 #include <vector>
 
 class QAction;
+class QRect;
 class QTextBrowser;
 class QUrl;
 
@@ -24,6 +25,14 @@ public:
 
     // The topic on screen, or -1 while a message is shown instead.
     int CurrentTopic() const { return Current; }
+
+    // Shows topic (a context number as text), or the message that it is not one.
+    void ShowTopicText(const QString& topic);
+    // Places the window centred over area (in the screen's coordinates, the game's window
+    // as a rule), kept inside the screen that holds area's centre.
+    void PlaceOver(const QRect& area);
+    // Brings the window to the front with the keyboard, from the task bar if minimised.
+    void Present();
 
 private:
     void ShowMessage(const QString& title, const QString& text);

@@ -1,9 +1,14 @@
-// stavorin-help FILE N: shows topic N of the help file FILE.
+// stavorin-help [--over=WxH+X+Y] FILE [N]: shows topic N of the help file FILE, centred
+// over the given rectangle (the game's window). One viewer serves a help file: started
+// again, it hands the topic to the open viewer, which comes to the front with it.
 
+#include "help_channel.h"
 #include "help_launcher.h"
 #include "help_viewer.h"
+#include "toolkit_texts.h"
 
 #include <QApplication>
+#include <QRect>
 #include <QStringList>
 
 #include <xcb/xcb.h>
@@ -13,11 +18,13 @@
 
 namespace {
 
-// On a bare X server the focus of a closed window falls to the root window: hand it to
-// the window that started the viewer, as a window manager would.
-void ReturnFocus(xcb_window_t owner) {
+// On a bare X server, gives window the keyboard focus now, as a window manager would: the
+// focus of a closed window falls to the root window, and the toolkit's own request for it
+// carries the time of the viewer's last event, which the server refuses once another
+// window has taken the focus since.
+void GiveFocus(xcb_window_t window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || owner == 0) {
+    if (x11 == nullptr || window == 0) {
         return;
     }
     xcb_connection_t* connection = x11->connection();
@@ -35,7 +42,7 @@ void ReturnFocus(xcb_window_t owner) {
     std::free(check);
     if (!managed) {
         // A window that is gone or unmapped refuses the focus; the error is harmless.
-        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, owner, XCB_CURRENT_TIME);
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }
 }
@@ -45,17 +52,42 @@ void ReturnFocus(xcb_window_t owner) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("stavorin-help"));
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() < 2 || arguments.size() > 3) {
-        std::fputs("usage: stavorin-help FILE [N]\n", stderr);
+    // The browser's menu (copy, select all) in Russian, like the help itself.
+    UseRussianToolkitTexts(app);
+    QStringList arguments = QApplication::arguments().mid(1);
+    QRect over;
+    if (!arguments.isEmpty() && arguments.front().startsWith(QStringLiteral("--over="))) {
+        over = HelpLauncher::ParseOver(arguments.takeFirst().mid(7));
+    }
+    if (arguments.isEmpty() || arguments.size() > 2 ||
+        arguments.front().startsWith(QLatin1Char('-'))) {
+        std::fputs("usage: stavorin-help [--over=WxH+X+Y] FILE [N]\n", stderr);
         return 2;
     }
-    const auto owner =
-        static_cast<xcb_window_t>(qEnvironmentVariableIntValue(HelpLauncher::OwnerVariable));
-    HelpViewer viewer(arguments.at(1),
-                      arguments.size() == 3 ? arguments.at(2) : QStringLiteral("1"));
+    const QString file = arguments.at(0);
+    HelpChannel::Request request{
+        arguments.size() == 2 ? arguments.at(1) : QStringLiteral("1"),
+        static_cast<quint32>(qEnvironmentVariableIntValue(HelpLauncher::OwnerVariable))};
+
+    HelpChannel channel(HelpChannel::NameFor(file));
+    if (!channel.Serve() && HelpChannel::HandOver(channel.Name(), request)) {
+        return 0; // the open viewer shows the topic
+    }
+    xcb_window_t owner = request.Owner;
+    HelpViewer viewer(file, request.Topic);
+    QObject::connect(&channel, &HelpChannel::Asked, &viewer,
+                     [&viewer, &owner](const HelpChannel::Request& asked) {
+                         viewer.ShowTopicText(asked.Topic);
+                         if (asked.Owner != 0) {
+                             owner = asked.Owner;
+                         }
+                         viewer.Present();
+                         GiveFocus(static_cast<xcb_window_t>(viewer.winId()));
+                     });
+    viewer.PlaceOver(over);
     viewer.show();
     const int status = QApplication::exec();
-    ReturnFocus(owner);
+    // Back to the window that started the viewer last.
+    GiveFocus(owner);
     return status;
 }

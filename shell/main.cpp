@@ -1,16 +1,18 @@
 // Ставорин: chooses the scale factor from the desktop, makes the application object and
 // runs the event loop until the main window closes.
+#include "data_files.h"
 #include "scale.h"
 #include "sound.h"
 #include "tkv_app.h"
+#include "toolkit_texts.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
+#include <QDir>
+#include <QMessageBox>
 #include <QTimer>
-#include <QTranslator>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
@@ -75,10 +77,23 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.stavorin.Stavorin"));
 
     // The toolkit's own texts (the file dialogs, their questions) in Russian, like the game.
-    QTranslator toolkit;
-    if (toolkit.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&toolkit);
+    UseRussianToolkitTexts(application);
+
+    // Without arguments the game keeps its files in the folder it was started in; with
+    // --xdg-data (its desktop entry's way) in the user's data folder.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    if (arguments.size() > 1 ||
+        (arguments.size() == 1 && arguments.front() != QStringLiteral("--xdg-data"))) {
+        std::fputs("usage: stavorin [--xdg-data]\n", stderr);
+        return 2;
+    }
+    const QString startedIn = QDir::currentPath();
+    if (!arguments.isEmpty()) {
+        if (const QString problem = EnterDataFolder(XdgDataFolder()); !problem.isEmpty()) {
+            std::fprintf(stderr, "stavorin: %s\n", problem.toLocal8Bit().constData());
+            QMessageBox::critical(nullptr, QStringLiteral("Ставорин"), problem);
+            return 1;
+        }
     }
 
     ScaleFactor(AutoScale());
@@ -88,6 +103,8 @@ int main(int argc, char** argv) {
     new FirstFrameWatch(&application);
     TkvApp app(PlaySoundEvent);
     TheApp = &app;
+    // The player's saved games are where the player started the game, not among its files.
+    app.SetGamesFolder(startedIn);
     // Without a readable settings file the game ends after its message, with status 1.
     const int status = app.InitInstance() ? QApplication::exec() : 1;
     // The sound library's connection and thread go first, while everything they may touch

@@ -132,6 +132,9 @@ void TkvApp::InitMainWindow() {
     Frame->setCentralWidget(BoardWindow);
     BoardWindow->SetupWindow();
     Frame->show();
+    // A window manager gives a new window the keyboard; on a bare X server the window
+    // takes it itself, so that the game's keys work without a click first.
+    Frame->activateWindow();
 }
 
 QMainWindow* TkvApp::GetMainWindow() const {
@@ -249,6 +252,9 @@ void TkvApp::CmStart() {
     Game->Reset();
     GameLevel = Game->GetLevel();
     EnterState(gsPlaying);
+    // The keyboard goes to the board, so that Space places a stone there rather than
+    // pressing the button that started the game.
+    BoardWindow->FocusBoard();
 }
 
 void TkvApp::CmPause() {
@@ -533,7 +539,8 @@ void TkvApp::CmAbout() {
 QString TkvApp::ChooseGameFile(bool save) {
     GameFileDialog dialog(Frame.get(),
                           save ? QStringLiteral("Сохранить игру") : QStringLiteral("Доиграть игру"),
-                          QDir::currentPath(), QStringLiteral("Сохраненные игры (*.KVS)"));
+                          GamesFolder.isEmpty() ? QDir::currentPath() : GamesFolder,
+                          QStringLiteral("Сохраненные игры (*.KVS)"));
     // The name filter matches without regard to case: *.kvs as well as *.KVS.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -620,6 +627,7 @@ void TkvApp::CmResumeGame() {
     // The dialog is closed now, so the refresh sees the game as being played.
     GameLevel = Game->GetLevel();
     EnterState(gsPlaying);
+    BoardWindow->FocusBoard();
 }
 
 void TkvApp::ReportSettings(SettingsResult result) {

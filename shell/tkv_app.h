@@ -53,6 +53,9 @@ public:
     bool InitInstance();
     // Asks whether the program may close (the exit question).
     bool CanClose();
+    // The folder the file dialogs for saved games open in; the current directory unless
+    // set.
+    void SetGamesFolder(const QString& folder) { GamesFolder = folder; }
 
     // Game flow.
     int GetGameState() const override;
@@ -182,6 +185,7 @@ private:
 
     SoundPlayer Sound;
     HelpLauncher Help;
+    QString GamesFolder;
     std::unique_ptr<MainWindow> Frame;
     AppMenu* Menu = nullptr; // owned by the main window
 };

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -409,6 +410,68 @@ TEST_F(Board, KeyboardPlay) {
     window.EnableBoard(false);
     window.Button(11)->setFocus();
     QTest::keyClick(window.Button(11), Qt::Key_Right);
+    EXPECT_FALSE(qobject_cast<SquareButton*>(QApplication::focusWidget()));
+}
+
+// The arrows from a panel button enter the board where the keyboard last stood, however
+// it came there; the focus passing over the squares while the board is greyed (a pause,
+// the end of a game) is not the player's and does not count.
+TEST_F(Board, ArrowsFromThePanelReturnToTheSquareTheKeyboardLastStoodOn) {
+    TwoPeople();
+    window.Refresh(TkvWin::RefreshScope::Full);
+    window.EnableBoard(true);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto square = [this](int x, int y) { return window.Square(16 * y + x); };
+
+    const struct {
+        const char* how;
+        std::function<void()> stand; // puts the keyboard on (x, y)
+        int x, y;
+    } cases[] = {
+        {"arrows",
+         [&] {
+             window.Button(11)->setFocus();
+             QTest::keyClick(window.Button(11), Qt::Key_Right); // enters at the centre
+             QTest::keyClick(square(7, 7), Qt::Key_Right);
+             QTest::keyClick(square(8, 7), Qt::Key_Down);
+         },
+         8, 8},
+        {"a click", [&] { QTest::mouseClick(square(3, 12), Qt::LeftButton); }, 3, 12},
+        {"Tab",
+         [&] {
+             square(15, 13)->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(square(15, 13), Qt::Key_Tab);
+         },
+         0, 14},
+        {"a pause between",
+         [&] {
+             square(5, 5)->setFocus(Qt::OtherFocusReason);
+             window.EnableBoard(false); // the focus goes over the squares to the panel
+             window.EnableBoard(true);
+         },
+         5, 5},
+    };
+    for (const auto& c : cases) {
+        c.stand();
+        if (c.how != std::string("a pause between")) {
+            ASSERT_EQ(QApplication::focusWidget(), square(c.x, c.y)) << c.how;
+        }
+        for (const int panel : {11, 12, 17}) {
+            window.Button(panel)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(window.Button(panel), Qt::Key_Up);
+            EXPECT_EQ(QApplication::focusWidget(), square(c.x, c.y))
+                << "after " << c.how << ", Up from button " << panel;
+        }
+    }
+
+    // FocusBoard puts the keyboard on that square too, but not on a greyed board.
+    window.Button(11)->setFocus();
+    window.FocusBoard();
+    EXPECT_EQ(QApplication::focusWidget(), square(5, 5));
+    window.EnableBoard(false);
+    window.FocusBoard();
     EXPECT_FALSE(qobject_cast<SquareButton*>(QApplication::focusWidget()));
 }
 

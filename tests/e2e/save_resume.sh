@@ -29,10 +29,18 @@ b13=(0 $((E2E_MENU + 88 * n + 24)) $((40 * n)) $((4 * n + 10)))
 b14=($((40 * n)) $((E2E_MENU + 88 * n + 24)) $((40 * n)) $((4 * n + 10)))
 b17=($((81 * n)) $((E2E_MENU + 80 * n)) $((60 * n)) $((12 * n + 34)))
 # The square clicked last keeps the keyboard focus, whose frame the resumed game need not
-# show: the board is compared without it, and its inside on its own.
+# show; the resumed game has the keyboard on the board where a fresh start puts it, the
+# centre square. The board is compared without those two, and their insides on their own.
 last=(7 6)
 last_square=($((5 * n * last[0])) $((E2E_MENU + 5 * n * last[1])) $((5 * n)) $((5 * n)))
 last_inside=($((last_square[0] + 5)) $((last_square[1] + 5)) $((5 * n - 10)) $((5 * n - 10)))
+centre_square=($((5 * n * 7)) $((E2E_MENU + 5 * n * 7)) $((5 * n)) $((5 * n)))
+centre_inside=($((centre_square[0] + 5)) $((centre_square[1] + 5)) $((5 * n - 10)) $((5 * n - 10)))
+# board_only IMAGE OUT: the image with the two squares painted over.
+board_only() {
+    masked "$1" "$2" "${last_square[@]}"
+    masked "$2" "$2" "${centre_square[@]}"
+}
 # The pointer rests on an empty part of the panel for the screenshots; it moves there so
 # that no button keeps the look of one under the pointer.
 rest() {
@@ -82,11 +90,11 @@ watch_start "$E2E_DIR/clock2.txt" "$main" "${clock[@]}" 1500 || exit 1
 xdotool key Return
 window_gone "$dialog" 5 || fail "Return does not close the resume dialog"
 rest "$main"
-masked "$E2E_DIR/saved.png" "$E2E_DIR/saved-board.png" "${last_square[@]}"
+board_only "$E2E_DIR/saved.png" "$E2E_DIR/saved-board.png"
 # The screen shows the resumed game once the window has been drawn again.
 for _ in $(seq 50); do
     shot "$main" "$E2E_DIR/resumed.png"
-    masked "$E2E_DIR/resumed.png" "$E2E_DIR/resumed-board.png" "${last_square[@]}"
+    board_only "$E2E_DIR/resumed.png" "$E2E_DIR/resumed-board.png"
     same "$E2E_DIR/saved-board.png" "$E2E_DIR/resumed-board.png" "${board[@]}" &&
         same "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png" "${texts[@]}" && break
     sleep 0.1
@@ -95,7 +103,8 @@ watch_end
 
 # The board, stones and pressed squares alike, and the information texts exactly.
 if ! same "$E2E_DIR/saved-board.png" "$E2E_DIR/resumed-board.png" "${board[@]}" ||
-    ! same "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png" "${last_inside[@]}"; then
+    ! same "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png" "${last_inside[@]}" ||
+    ! same "$E2E_DIR/saved.png" "$E2E_DIR/resumed.png" "${centre_inside[@]}"; then
     fail "the resumed board does not look as when the game was saved"
 fi
 for region in texts texts2; do

@@ -58,7 +58,7 @@ done <<'TABLE'
 Type Application
 Name Stavorin
 Name[ru] Ставорин
-Exec stavorin %f
+Exec stavorin --xdg-data %f
 MimeType application/x-go-sgf;application/x-piskvork-psq;
 Icon stavorin
 Terminal false
@@ -200,7 +200,7 @@ TABLE
 usage=$(QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
     timeout 20 bin/stavorin-help 2>&1 >/dev/null)
 status=$?
-[[ $usage == *"usage: stavorin-help FILE [N]"* ]] ||
+[[ $usage == *"usage: stavorin-help [--over=WxH+X+Y] FILE [N]"* ]] ||
     fail "stavorin-help called without a file says: $usage"
 while IFS='|' read -r page synopsis_heading call status_heading wrong_call; do
     synopsis=$(section_of "$page" "$synopsis_heading" | sed -n 2p | xargs)
@@ -208,9 +208,20 @@ while IFS='|' read -r page synopsis_heading call status_heading wrong_call; do
     section_of "$page" "$status_heading" | grep -q "$status$wrong_call" ||
         fail "the viewer ends with status $status when called wrongly; $page says otherwise"
 done <<'TABLE'
-share/man/man6/stavorin-help.6|SYNOPSIS|stavorin-help file [n]|EXIT STATUS| when it is called without a file
-share/man/ru/man6/stavorin-help.6|ОБЗОР|stavorin-help файл [n]|КОД ЗАВЕРШЕНИЯ|, когда программа вызвана без файла
+share/man/man6/stavorin-help.6|SYNOPSIS|stavorin-help [--over=wxh+x+y] file [n]|EXIT STATUS| when it is called without a file
+share/man/ru/man6/stavorin-help.6|ОБЗОР|stavorin-help [--over=wxh+x+y] файл [n]|КОД ЗАВЕРШЕНИЯ|, когда программа вызвана без файла
 TABLE
+
+# Likewise the game's page, for an argument the game does not know.
+usage=$(QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    timeout 20 bin/stavorin --no-such-option 2>&1 >/dev/null)
+status=$?
+[[ $usage == *"usage: stavorin [--xdg-data]"* ]] ||
+    fail "stavorin called with an unknown argument says: $usage"
+synopsis=$(section_of share/man/man6/stavorin.6 SYNOPSIS | sed -n 2p | xargs)
+[[ $synopsis == "stavorin [--xdg-data]" ]] || fail "the game's manual page gives the call as '$synopsis'"
+section_of share/man/man6/stavorin.6 'EXIT STATUS' | grep -q "$status when it is called with an argument it does not know" ||
+    fail "the game ends with status $status when called wrongly; its manual page says otherwise"
 
 # The brain's page documents every command the brain knows, and its example session is
 # what the installed brain answers.

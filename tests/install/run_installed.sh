@@ -3,7 +3,8 @@
 # sound from the installed data folder, its help button opens the installed viewer on the
 # installed help file, it keeps brelk.ini in the folder it was started in (as its manual
 # page shows it), it writes nothing into the installed tree, and F10 with Return ends it
-# with status 0.
+# with status 0. Started as its desktop entry starts it, it keeps its files in the user's
+# data folder (a fake HOME and XDG_DATA_HOME here).
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/../e2e/lib.sh"
@@ -59,8 +60,11 @@ if help=$(window_named ".* — Справка «Ставорин»" 10); then
     [[ $title != "Файл справки не найден"* && $title != "Раздел не найден"* ]] ||
         fail "the help viewer says: $title"
     viewer=$(xdotool getwindowpid "$help")
-    # The viewer beside the game, given the installed help file and the contents topic.
-    expected=$(printf '%s\n' "$PREFIX/bin/stavorin-help" "$PREFIX/share/stavorin/brelk.hlp" 1)
+    # The viewer beside the game, given the game window's place, the installed help file
+    # and the contents topic.
+    read -r x y < <(xwininfo -id "$main" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print x, y}')
+    expected=$(printf '%s\n' "$PREFIX/bin/stavorin-help" "--over=${width}x$height+$x+$y" \
+        "$PREFIX/share/stavorin/brelk.hlp" 1)
     actual=$(tr '\0' '\n' <"/proc/$viewer/cmdline" 2>/dev/null)
     [[ $actual == "$expected" ]] ||
         fail "the help viewer was started as: $(words "$actual")"
@@ -75,6 +79,63 @@ question=$(window_named "Ставорин" 5) || fail "no exit question"
 [[ -n ${question:-} ]] && key "$question" Return
 game_wait 10
 status_is 0 "F10 and Да"
+
+# --- Started as the desktop entry starts it (its Exec line, split into words without a
+# shell; an entry names no field codes here): the files go to $XDG_DATA_HOME/stavorin,
+# or ~/.local/share/stavorin without it, made on the first start and open to the user
+# alone; nothing lands in the folder it was started in.
+read -r -a exec_words < <(sed -n 's/^Exec=//p' "$PREFIX/share/applications/org.stavorin.Stavorin.desktop")
+[[ ${exec_words[*]} != *%* ]] || fail "the desktop entry's Exec has field codes: ${exec_words[*]}"
+fake_home=$SCRATCH/home
+mkdir -p "$fake_home"
+from_menu=$SCRATCH/from-menu
+# from_menu_start XDG_DATA_HOME (empty: unset): the game as the entry starts it, in a
+# fresh folder, with the fake home.
+from_menu_start() {
+    {
+        echo '#!/bin/sh'
+        echo "export HOME='$fake_home'"
+        if [[ -n $1 ]]; then echo "export XDG_DATA_HOME='$1'"; else echo 'unset XDG_DATA_HOME'; fi
+        printf 'exec %q' "$PREFIX/bin/${exec_words[0]}"
+        printf ' %q' "${exec_words[@]:1}"
+        echo
+    } >"$from_menu"
+    chmod +x "$from_menu"
+    e2e_folder "menu-$RANDOM"
+    game_start "$from_menu"
+}
+while read -r xdg folder; do
+    [[ $xdg == - ]] && xdg=
+    from_menu_start "$xdg"
+    main=$(window_named "Ставорин 1.0" 30) || { fail "no main window (XDG_DATA_HOME='$xdg')"; break; }
+    sleep 0.5
+    [[ -f $folder/brelk.ini ]] || fail "started from its menu entry (XDG_DATA_HOME='$xdg'), the game wrote no $folder/brelk.ini"
+    [[ $(stat -c %a "$folder" 2>/dev/null) == 700 ]] ||
+        fail "$folder was made with mode $(stat -c %a "$folder" 2>/dev/null), not 700"
+    left=$(find "$E2E_DIR" -name 'brelk.*')
+    [[ -z $left ]] || fail "started from its menu entry, the game wrote into the folder it was started in: $left"
+    key "$main" F10
+    question=$(window_named "Ставорин" 5) && key "$question" Return
+    game_wait 10
+    status_is 0 "started from its menu entry, F10 and Да"
+done <<TABLE
+$SCRATCH/data $SCRATCH/data/stavorin
+- $fake_home/.local/share/stavorin
+TABLE
+
+# A data folder that cannot be made (a file stands where its parent would be): a message
+# naming it, and after it the game ends with status 1, having written nothing.
+touch "$SCRATCH/not-a-folder"
+from_menu_start "$SCRATCH/not-a-folder"
+if message=$(window_named "Ставорин" 20); then
+    key "$message" Return
+    game_wait 10
+    status_is 1 "after the message that the data folder cannot be made"
+else
+    fail "no message when the data folder cannot be made"
+fi
+grep -qF "$SCRATCH/not-a-folder" "$E2E_DIR/stderr.log" ||
+    fail "the game's standard error does not name the folder it could not make"
 
 written=$(find "$PREFIX" -newer "$SCRATCH/before-start")
 [[ -z $written ]] || fail "the game wrote into the installed tree: $written"

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <filesystem>
@@ -237,6 +238,38 @@ TEST_F(AppTest, FailedSaveTellsThePlayer) {
     App->CmSaveGame();
     EXPECT_EQ(answer.Seen(), (Seen{0, 7508}));
     EXPECT_EQ(State(), gsPlaying);
+}
+
+// The file dialogs for saved games open in the current directory, or in the games folder
+// when one is set (the game keeping its own files elsewhere).
+TEST_F(AppTest, FileDialogsOpenInTheGamesFolder) {
+    ASSERT_TRUE(Start());
+    QTemporaryDir games;
+    ASSERT_TRUE(games.isValid());
+    auto opened = [this](bool save) {
+        QString folder;
+        ModalAnswerer look(ModalAnswerer::AnyDialog, ModalAnswerer::PressEscape,
+                           [&folder](QWidget* dialog) {
+                               if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                                   folder = files->directory().absolutePath();
+                               }
+                           });
+        if (save) {
+            App->CmSaveGame();
+        } else {
+            App->CmResumeGame();
+        }
+        return folder.toStdString();
+    };
+    App->CmStart();
+    EXPECT_EQ(opened(true), QDir(Folder.path()).absolutePath().toStdString());
+    App->SetGamesFolder(games.path());
+    EXPECT_EQ(opened(true), QDir(games.path()).absolutePath().toStdString());
+    {
+        ModalAnswerer yes(7507, 1);
+        App->CmEndGame();
+    }
+    EXPECT_EQ(opened(false), QDir(games.path()).absolutePath().toStdString());
 }
 
 TEST_F(AppTest, CancelledFileDialogsChangeNothing) {

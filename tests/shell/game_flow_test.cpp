@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -339,6 +341,60 @@ TEST_F(AppTest, ExitQuestion) {
         EXPECT_EQ(yes.Seen(), Seen{7506});
     }
     EXPECT_FALSE(frame->isVisible());
+}
+
+// A game started by F2 or by the panel's start button has the keyboard on the board:
+// Space places a stone on the square the keyboard last stood on (the centre at first)
+// and asks nothing, where on the start button it would ask whether to end the game.
+TEST_F(AppTest, AStartedGameHasTheKeyboardOnTheBoard) {
+    ASSERT_TRUE(Start(Ini(1, 1)));
+    QMainWindow* frame = App->GetMainWindow();
+    QApplication::setActiveWindow(frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QPushButton* start = Board().Button(TkvWin::StartButtonId);
+
+    const struct {
+        const char* how;
+        std::function<void()> begin;
+        int x, y; // where Space then places the stone
+    } starts[] = {
+        {"F2", [&] { QTest::keySequence(frame, QKeySequence(Qt::Key_F2)); }, 7, 7},
+        {"the start button",
+         [&] {
+             start->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(start, Qt::Key_Space);
+         },
+         7, 7},
+        {"F2 after keyboard play at (3, 9)",
+         [&] {
+             App->CmStart();
+             Board().Square(16 * 9 + 3)->setFocus(Qt::TabFocusReason);
+             {
+                 ModalAnswerer yes(7507, 1);
+                 App->CmEndGame();
+             }
+             ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+             start->setFocus(Qt::TabFocusReason);
+             QTest::keySequence(frame, QKeySequence(Qt::Key_F2));
+         },
+         3, 9},
+    };
+    for (const auto& s : starts) {
+        {
+            ModalAnswerer yes(7507, 1);
+            App->CmEndGame();
+        }
+        ASSERT_EQ(State(), gsStopped);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame)); // back from the question
+        s.begin();
+        ASSERT_EQ(State(), gsPlaying) << s.how;
+        EXPECT_EQ(QApplication::focusWidget(), Board().Square(16 * s.y + s.x)) << s.how;
+        ModalAnswerer none(std::vector<ModalAnswerer::Step>{});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(none.Seen().empty()) << "after " << s.how << ", Space asked a question";
+        EXPECT_EQ(Game().GetCell(s.y, s.x), 1) << s.how;
+        EXPECT_EQ(State(), gsPlaying) << s.how;
+    }
 }
 
 TEST_F(AppTest, HelpPausesAGameAndOpensItsTopic) {

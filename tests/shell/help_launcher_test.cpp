@@ -103,4 +103,29 @@ TEST_F(HelpFolder, StartsDetachedWithNullStreams) {
     EXPECT_EQ(file.readAll().toStdString(), "/dev/null\n/dev/null\n/dev/null\n");
 }
 
+// The window the viewer is to come over goes first, as --over=WxH+X+Y, and the viewer
+// reads back the same rectangle; anything else in that place gives no rectangle.
+TEST_F(HelpFolder, GivesTheViewerTheWindowToComeOver) {
+    const struct {
+        QRect area;
+        const char* option;
+    } cases[] = {
+        {QRect(10, 20, 846, 621), "--over=846x621+10+20"},
+        {QRect(-30, -4, 564, 420), "--over=564x420-30-4"},
+        {QRect(1920, 0, 705, 509), "--over=705x509+1920+0"},
+    };
+    for (const auto& c : cases) {
+        const QStringList arguments = HelpLauncher::ViewerArguments(4, c.area);
+        ASSERT_EQ(arguments.size(), 3);
+        EXPECT_EQ(arguments.at(0).toStdString(), c.option);
+        EXPECT_EQ(arguments.at(2).toStdString(), "4");
+        EXPECT_EQ(HelpLauncher::ParseOver(arguments.at(0).mid(7)), c.area) << c.option;
+    }
+    EXPECT_EQ(HelpLauncher::ViewerArguments(4).size(), 2) << "no window, no option";
+    for (const char* bad : {"", "846x621", "846x621+10", "x621+1+1", "846x621+1+1 ", "-5x4+1+1",
+                            "846x621+1+1;rm", "123456x1+1+1"}) {
+        EXPECT_FALSE(HelpLauncher::ParseOver(QString::fromLatin1(bad)).isValid()) << bad;
+    }
+}
+
 } // namespace

@@ -5,7 +5,10 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGuiApplication>
+#include <QRect>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -181,6 +184,51 @@ TEST(HelpViewer, SaysWhenTheFileOrTheTopicIsMissing) {
         EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("Содержание справки")), c.offersContents)
             << text.toStdString();
+    }
+}
+
+// A topic asked of the open viewer replaces the one shown, with the way back to it; the
+// same topic again leaves the history as it was.
+TEST(HelpViewer, ShowsATopicAskedWhileOpen) {
+    HelpViewer viewer(HelpPath, QStringLiteral("1"));
+    viewer.ShowTopicText(QStringLiteral("4"));
+    EXPECT_EQ(viewer.CurrentTopic(), 4);
+    viewer.ShowTopicText(QStringLiteral("4"));
+    viewer.ShowTopicText(QStringLiteral("нет"));
+    EXPECT_EQ(viewer.CurrentTopic(), -1);
+    QAction* back = viewer.findChild<QToolBar*>()->actions().at(0);
+    back->trigger();
+    EXPECT_EQ(viewer.CurrentTopic(), 4);
+    back->trigger();
+    EXPECT_EQ(viewer.CurrentTopic(), 1);
+    EXPECT_FALSE(back->isEnabled());
+}
+
+// The viewer comes centred over the rectangle it is given, but never off the screen.
+TEST(HelpViewer, OpensCentredOverTheGivenWindowInsideTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    HelpViewer viewer(HelpPath, QStringLiteral("1"));
+    viewer.resize(screen.width() / 2, screen.height() / 2);
+    const QSize size = viewer.frameGeometry().size();
+    const struct {
+        QRect over;
+        QPoint topLeft;
+    } cases[] = {
+        {QRect(screen.topLeft() + QPoint(40, 30), screen.size() * 3 / 4),
+         screen.topLeft() + QPoint(40, 30) +
+             QPoint((screen.width() * 3 / 4 - size.width()) / 2,
+                    (screen.height() * 3 / 4 - size.height()) / 2)},
+        // A small window in the bottom right corner: the viewer keeps to the screen.
+        {QRect(screen.right() - 100, screen.bottom() - 80, 100, 80),
+         QPoint(screen.right() + 1 - size.width(), screen.bottom() + 1 - size.height())},
+        {QRect(screen.left() - 50, screen.top() - 50, 60, 60), screen.topLeft()},
+    };
+    for (const auto& c : cases) {
+        viewer.PlaceOver(c.over);
+        const QPoint at = viewer.frameGeometry().topLeft();
+        EXPECT_LE((at - c.topLeft).manhattanLength(), 2)
+            << "over (" << c.over.x() << ", " << c.over.y() << "): at (" << at.x() << ", " << at.y()
+            << "), not (" << c.topLeft.x() << ", " << c.topLeft.y() << ")";
     }
 }
 
