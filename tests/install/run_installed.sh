@@ -80,12 +80,16 @@ question=$(window_named "Ставорин" 5) || fail "no exit question"
 game_wait 10
 status_is 0 "F10 and Да"
 
-# --- Started as the desktop entry starts it (its Exec line, split into words without a
-# shell; an entry names no field codes here): the files go to $XDG_DATA_HOME/stavorin,
+# --- Started as the desktop entry starts it from the menu (its Exec line, split into
+# words without a shell; the file's field code %f stands for no word then): the files go to $XDG_DATA_HOME/stavorin,
 # or ~/.local/share/stavorin without it, made on the first start and open to the user
 # alone; nothing lands in the folder it was started in.
-read -r -a exec_words < <(sed -n 's/^Exec=//p' "$PREFIX/share/applications/org.stavorin.Stavorin.desktop")
-[[ ${exec_words[*]} != *%* ]] || fail "the desktop entry's Exec has field codes: ${exec_words[*]}"
+read -r -a entry_words < <(sed -n 's/^Exec=//p' "$PREFIX/share/applications/org.stavorin.Stavorin.desktop")
+exec_words=()
+for word in "${entry_words[@]}"; do
+    [[ $word == %f ]] || exec_words+=("$word")
+done
+[[ ${exec_words[*]} != *%* ]] || fail "the desktop entry's Exec has other field codes: ${exec_words[*]}"
 fake_home=$SCRATCH/home
 mkdir -p "$fake_home"
 from_menu=$SCRATCH/from-menu
