@@ -6,10 +6,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 // One game of the text protocol that gomoku tournament managers speak: a command a line
@@ -30,6 +32,11 @@ public:
     // search's seeds, one drawn for every move.
     explicit BrainSession(int level = search::MaxLevel, std::uint64_t seed = 0,
                           Chooser choose = search::ChooseMove);
+    // Joins every search still running: each was asked to stop when it missed its move's
+    // deadline. One that never stops keeps this waiting; see SettleLateSearches.
+    ~BrainSession();
+    BrainSession(const BrainSession&) = delete;
+    BrainSession& operator=(const BrainSession&) = delete;
 
     // Handles one input line, read at `received` (a move's time runs from then), and
     // answers the lines to print (often one, sometimes none or two).
@@ -37,6 +44,9 @@ public:
                                     Clock::time_point received = Clock::now());
     // True once END has been read.
     bool Finished() const { return Ended; }
+    // Waits until `until` for the searches that missed their deadline (all asked to stop)
+    // and joins those that end; true when none is left running.
+    bool SettleLateSearches(Clock::time_point until);
 
 private:
     enum class Block { None, Board, Unsupported };
@@ -55,6 +65,12 @@ private:
                        Clock::time_point received,
                        const std::optional<brain::AnswerBudget>& budget);
 
+    // A search that missed its move's deadline: asked to stop, and joined once it has.
+    struct LateSearch {
+        std::thread worker;
+        std::future<search::Outcome> answer;
+    };
+
     Chooser Choose;
     int Level;
     std::uint64_t SeedState;
@@ -69,6 +85,7 @@ private:
     std::string Note;   // a message to send before the next move
     brain::TimeControl Limits;
     bool Ended = false;
+    std::vector<LateSearch> Late;
 };
 
 // A seed from the system's source of randomness (never the clock alone).
