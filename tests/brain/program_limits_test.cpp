@@ -99,11 +99,27 @@ TEST(BrainEnd, EndsCleanlyAfterSearchesThatMissedTheirDeadline) {
     }
 }
 
+// A search that stops late, 300 ms after it was asked to: END waits for it, so that the
+// exit does not destroy what it reads (the sanitizer build would see the search read
+// freed memory).
+TEST(BrainEnd, EndWaitsForASearchThatStopsLate) {
+    BrainProcess brain("late", LATE_BRAIN_PATH);
+    brain.Send("START 15");
+    ASSERT_EQ(brain.Receive(milliseconds(5000)), "OK");
+    brain.Send("INFO timeout_turn 50");
+    brain.Send("BEGIN");
+    EXPECT_EQ(brain.Receive(milliseconds(1000)), "7,7");
+    brain.Send("END");
+    const auto ending = Clock::now();
+    EXPECT_EQ(brain.Finish(milliseconds(5000)), 0);
+    EXPECT_GE(Clock::now() - ending, milliseconds(200));
+}
+
 // The last resort: a search that never stops, even when asked. The program answers
 // without it, and at END ends within its time to settle, with status 0 and without
 // running the destructors of what the search reads.
 TEST(BrainEnd, ASearchThatNeverStopsDoesNotKeepTheProgramAlive) {
-    BrainProcess brain(nullptr, STUCK_BRAIN_PATH);
+    BrainProcess brain("never", LATE_BRAIN_PATH);
     brain.Send("START 15");
     ASSERT_EQ(brain.Receive(milliseconds(5000)), "OK");
     brain.Send("INFO timeout_turn 100");
