@@ -28,7 +28,8 @@ const ControlTemplate OptionsRejected[] = {
      "ОШИБКА.   Вы установили некорректные, либо несовместимые опции.", 4, 4, 108, 32},
 };
 
-// Failures the player must know of: a game or the options that could not be written.
+// Failures the player must know of: a game, the options or the records that could not be
+// written.
 const ControlTemplate GameNotSaved[] = {
     {1, ControlKind::DefPushButton, "OK", 4, 44, 108, 16, csTabStop},
     {1001, ControlKind::StaticSunken, "ОШИБКА. Не удалось сохранить игру в файл.", 4, 4, 108, 32},
@@ -37,6 +38,12 @@ const ControlTemplate GameNotSaved[] = {
 const ControlTemplate OptionsNotStored[] = {
     {1, ControlKind::DefPushButton, "OK", 4, 44, 108, 16, csTabStop},
     {1001, ControlKind::StaticSunken, "ОШИБКА. Не удалось записать опции в файл BRELK.INI.", 4, 4,
+     108, 32},
+};
+
+const ControlTemplate RecordsNotSaved[] = {
+    {1, ControlKind::DefPushButton, "OK", 4, 44, 108, 16, csTabStop},
+    {1001, ControlKind::StaticSunken, "ОШИБКА. Не удалось записать рекорды в файл BRELK.HST.", 4, 4,
      108, 32},
 };
 
@@ -91,6 +98,7 @@ const DialogTemplate Templates[] = {
     {7507, Program, 142, 57, 0, 0, "Arial", 10, Captioned, EndGameQuestion},
     {7508, Program, 118, 66, 0, 0, "Arial", 10, Captioned, GameNotSaved},
     {7509, Program, 118, 66, 0, 0, "Arial", 10, Captioned, OptionsNotStored},
+    {7510, Program, 118, 66, 0, 0, "Arial", 10, Captioned, RecordsNotSaved},
     {7561, nullptr, 116, 35, 0, 0, "Arial", 10, dsThinBorder, DemoDraw},
     {7562, nullptr, 116, 35, 0, 0, "Arial", 10, dsThinBorder, DemoCrosses},
     {7563, nullptr, 116, 35, 0, 0, "Arial", 10, dsThinBorder, DemoNoughts},

@@ -38,6 +38,7 @@ constexpr int MsgExit = 7506;
 constexpr int MsgEndGame = 7507;
 constexpr int MsgGameNotSaved = 7508;
 constexpr int MsgOptionsNotStored = 7509;
+constexpr int MsgRecordsNotSaved = 7510;
 constexpr int DemoOverDraw = 7561; // 7562 crosses won, 7563 noughts won
 
 } // namespace
@@ -214,7 +215,10 @@ void TkvApp::EnterRecord(int side) {
     TkvHst records(Frame.get());
     records.AddResult(entry);
     ModalScope modal(*this);
-    records.SaveTables();
+    // The table shows the new result all the same; the file stays as it was.
+    if (!records.SaveTables()) {
+        TkvMsg(Frame.get(), MsgRecordsNotSaved).Execute();
+    }
     records.Execute();
 }
 
