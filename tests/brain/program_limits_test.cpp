@@ -293,7 +293,8 @@ TEST(BrainLines, AHugeLineIsRefusedWithoutBeingKept) {
     BrainProcess brain;
     brain.Send("START 20");
     ASSERT_EQ(brain.Receive(milliseconds(5000)), "OK");
-    brain.Send("ABOUT");
+    // A move first, so that the search's own memory is counted before.
+    brain.Send("TURN 10,10");
     ASSERT_NE(brain.Receive(milliseconds(5000)), "");
     const std::size_t before = brain.PeakKilobytes();
     ASSERT_GT(before, 0u);
@@ -305,9 +306,8 @@ TEST(BrainLines, AHugeLineIsRefusedWithoutBeingKept) {
     }
     brain.Send("");
     EXPECT_EQ(brain.Receive(milliseconds(10000)), "ERROR lines are at most 65536 characters");
-    brain.Send("TURN 10,10");
-    EXPECT_NE(brain.Receive(milliseconds(5000)).find(','), std::string::npos)
-        << "the next line is read";
+    brain.Send("ABOUT");
+    EXPECT_NE(brain.Receive(milliseconds(5000)), "") << "the next line is read";
     EXPECT_LT(brain.PeakKilobytes(), before + 16 * 1024);
     brain.Send("END");
     EXPECT_EQ(brain.Finish(milliseconds(5000)), 0);
