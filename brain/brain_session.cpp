@@ -113,10 +113,13 @@ std::string SizeError() {
            std::to_string(search::MaxBoardSize);
 }
 
-// The search that answers when the chosen one misses its deadline: shallow, bounded by
-// nodes alone, with a small table.
-constexpr int QuickLevel = 2;
-constexpr search::Limits QuickLimits{std::chrono::milliseconds(0), 2000, std::size_t{64} << 10};
+// The answer when the chosen search has none in time: a search of strength 2 bounded by
+// nodes alone, with a small table, that still takes a win, blocks a four and looks a move
+// ahead, in a fraction of a millisecond.
+search::Move QuickAnswer(const search::Position& position, std::uint64_t seed) {
+    constexpr search::Limits Quick{std::chrono::milliseconds(0), 2000, std::size_t{64} << 10};
+    return search::ChooseMove(position, 2, Quick, {}, seed).move;
+}
 
 // A well-mixed sequence of seeds from one.
 std::uint64_t NextSeed(std::uint64_t& state) {
@@ -393,9 +396,7 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
     };
     search::Move move = Think(position, limits, received, budget);
     if (!answerable(move)) {
-        // No answer in time: a search of a few thousand nodes, a fraction of a millisecond,
-        // still takes a win, blocks a four and looks a move ahead.
-        move = search::ChooseMove(position, QuickLevel, QuickLimits, {}, NextSeed(SeedState)).move;
+        move = QuickAnswer(position, NextSeed(SeedState)); // the search's square is not free
     }
     if (!answerable(move)) {
         // None that can be played: the empty square nearest the centre keeps the game
@@ -429,8 +430,8 @@ search::Move BrainSession::Think(const search::Position& position, search::Limit
                                  Clock::time_point received,
                                  const std::optional<brain::AnswerBudget>& budget) {
     // The search runs on a worker so that this thread can stop it at the deadline, and
-    // answer without it should it not stop in time; such a worker is kept, and joined once
-    // it has stopped. The worker owns everything it uses.
+    // answer the quick answer should it not stop in time; such a worker is kept, and
+    // joined once it has stopped. The worker owns everything it uses.
     SettleLateSearches(Clock::now());
     const std::uint64_t seed = NextSeed(SeedState);
     auto result = std::make_shared<std::promise<search::Outcome>>();
@@ -447,15 +448,18 @@ search::Move BrainSession::Think(const search::Position& position, search::Limit
             }
         });
     } catch (const std::system_error&) {
-        return {};
+        return QuickAnswer(position, seed);
     }
+    std::optional<search::Move> quick;
     if (budget) {
+        // While the search runs, this thread finds the quick answer, ready at the deadline.
+        quick = QuickAnswer(position, ~seed);
         const Clock::time_point stopAt = received + budget->search;
         if (answer.wait_until(stopAt) != std::future_status::ready) {
             stop.request_stop();
             if (answer.wait_until(stopAt + budget->grace) != std::future_status::ready) {
                 Late.push_back({std::move(worker), std::move(answer)});
-                return {};
+                return *quick;
             }
         }
     }
@@ -463,6 +467,6 @@ search::Move BrainSession::Think(const search::Position& position, search::Limit
     try {
         return answer.get().move;
     } catch (const std::exception&) {
-        return {};
+        return quick ? *quick : QuickAnswer(position, ~seed);
     }
 }

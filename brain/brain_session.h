@@ -61,6 +61,8 @@ private:
     std::vector<std::string> Move(Clock::time_point received);
     // The squares the brain may not play now: renju's for the first player, or none.
     std::vector<int> Forbidden() const;
+    // The search's move within the budget, or a quick answer of a shallow search when it
+    // has none in time (or fails).
     search::Move Think(const search::Position& position, search::Limits limits,
                        Clock::time_point received,
                        const std::optional<brain::AnswerBudget>& budget);
