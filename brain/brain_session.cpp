@@ -395,12 +395,13 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
         return m.x >= 0 && m.x < Size && m.y >= 0 && m.y < Size && playable(m.y * Size + m.x, true);
     };
     search::Move move = Think(position, limits, received, budget);
-    if (!answerable(move)) {
+    if (move.x >= 0 && !answerable(move)) {
         move = QuickAnswer(position, NextSeed(SeedState)); // the search's square is not free
     }
     if (!answerable(move)) {
-        // None that can be played: the empty square nearest the centre keeps the game
-        // going, a forbidden one only when nothing else is left.
+        // No answer within the manager's limit, or none that can be played: the empty
+        // square nearest the centre keeps the game going, a forbidden one only when
+        // nothing else is left.
         const auto distance = [this](int i) {
             return std::abs(2 * (i % Size) - Size + 1) + std::abs(2 * (i / Size) - Size + 1);
         };
@@ -429,44 +430,80 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
 search::Move BrainSession::Think(const search::Position& position, search::Limits limits,
                                  Clock::time_point received,
                                  const std::optional<brain::AnswerBudget>& budget) {
-    // The search runs on a worker so that this thread can stop it at the deadline, and
-    // answer the quick answer should it not stop in time; such a worker is kept, and
-    // joined once it has stopped. The worker owns everything it uses.
+    // The search runs on a worker so that this thread can stop it at the deadline. Should
+    // it miss the deadline, the quick answer is found on a second worker while the stopped
+    // search has its grace, and is the answer if the search still has none. A worker not
+    // done with is kept, and joined once it has ended. Each owns everything it uses.
     SettleLateSearches(Clock::now());
     const std::uint64_t seed = NextSeed(SeedState);
-    auto result = std::make_shared<std::promise<search::Outcome>>();
-    std::future<search::Outcome> answer = result->get_future();
+    const auto quickly = [position, seed] {
+        search::Outcome out;
+        out.move = QuickAnswer(position, ~seed);
+        return out;
+    };
     std::stop_source stop;
-    std::thread worker;
+    std::optional<LateSearch> search =
+        Launch([choose = Choose, position, level = Level, limits, token = stop.get_token(), seed] {
+            return choose(position, level, limits, token, seed);
+        });
+    if (!search) {
+        return quickly().move;
+    }
+    std::optional<LateSearch> quick;
+    if (budget) {
+        const Clock::time_point stopAt = received + budget->search;
+        if (search->answer.wait_until(stopAt) != std::future_status::ready) {
+            stop.request_stop();
+            quick = Launch(quickly);
+            if (search->answer.wait_until(stopAt + budget->grace) != std::future_status::ready) {
+                Late.push_back(std::move(*search));
+                if (!quick) {
+                    return quickly().move;
+                }
+                // The quick answer as long as the manager's limit allows, then none.
+                if (budget->latest.count() > 0 &&
+                    quick->answer.wait_until(received + budget->latest) !=
+                        std::future_status::ready) {
+                    Late.push_back(std::move(*quick));
+                    return {};
+                }
+                return Take(*quick);
+            }
+        }
+    }
+    const search::Move move = Take(*search);
+    if (move.x < 0) {
+        return quick ? Take(*quick) : quickly().move; // the search failed
+    }
+    if (quick) {
+        Late.push_back(std::move(*quick));
+    }
+    return move;
+}
+
+std::optional<BrainSession::LateSearch> BrainSession::Launch(std::function<search::Outcome()> run) {
+    auto result = std::make_shared<std::promise<search::Outcome>>();
+    LateSearch started;
+    started.answer = result->get_future();
     try {
-        worker = std::thread([choose = Choose, position, level = Level, limits,
-                              token = stop.get_token(), seed, result] {
+        started.worker = std::thread([run = std::move(run), result] {
             try {
-                result->set_value(choose(position, level, limits, token, seed));
+                result->set_value(run());
             } catch (...) {
                 result->set_exception(std::current_exception());
             }
         });
     } catch (const std::system_error&) {
-        return QuickAnswer(position, seed);
+        return std::nullopt;
     }
-    std::optional<search::Move> quick;
-    if (budget) {
-        // While the search runs, this thread finds the quick answer, ready at the deadline.
-        quick = QuickAnswer(position, ~seed);
-        const Clock::time_point stopAt = received + budget->search;
-        if (answer.wait_until(stopAt) != std::future_status::ready) {
-            stop.request_stop();
-            if (answer.wait_until(stopAt + budget->grace) != std::future_status::ready) {
-                Late.push_back({std::move(worker), std::move(answer)});
-                return *quick;
-            }
-        }
-    }
-    worker.join();
+    return started;
+}
+
+search::Move BrainSession::Take(LateSearch& running) {
+    running.worker.join();
     try {
-        return answer.get().move;
+        return running.answer.get().move;
     } catch (const std::exception&) {
-        return quick ? *quick : QuickAnswer(position, ~seed);
+        return {};
     }
 }

@@ -67,11 +67,17 @@ private:
                        Clock::time_point received,
                        const std::optional<brain::AnswerBudget>& budget);
 
-    // A search that missed its move's deadline: asked to stop, and joined once it has.
+    // A search on a worker of its own, and its answer to come. One that missed its move's
+    // deadline (asked to stop), or a quick answer no longer needed, is kept until it has
+    // ended.
     struct LateSearch {
         std::thread worker;
         std::future<search::Outcome> answer;
     };
+    // Starts `run` on a worker; nothing when no thread can be made.
+    static std::optional<LateSearch> Launch(std::function<search::Outcome()> run);
+    // Waits for the worker's end: its move, or none when it failed.
+    static search::Move Take(LateSearch& running);
 
     Chooser Choose;
     int Level;

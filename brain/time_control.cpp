@@ -52,6 +52,14 @@ std::optional<AnswerBudget> BudgetForMove(const TimeControl& limits, int emptySq
     AnswerBudget budget;
     budget.grace = margin / 2;
     budget.search = Milliseconds(*limit) - margin;
+    // The manager's limit itself: the turn's time, or all that is left of the match.
+    std::int64_t hard = limits.turn > 0 ? limits.turn : 0;
+    if (limits.match > 0 && limits.left > 0) {
+        hard = hard > 0 ? std::min(hard, limits.left) : limits.left;
+    }
+    if (hard > 0) {
+        budget.latest = Milliseconds(hard) - SafetyMargin(hard) / 2;
+    }
     if (limits.turn == 0) {
         budget.search = std::min(budget.search, Fastest.search);
     }

@@ -36,6 +36,10 @@ struct TimeControl {
 struct AnswerBudget {
     Milliseconds search{0};
     Milliseconds grace{0};
+    // The last moment an answer keeps within the manager's own limit (the turn's time or
+    // what is left of the match), less half the margin; 0 when it sets none that is still
+    // to come. Beyond `search` and `grace`, a fallback may take until then.
+    Milliseconds latest{0};
 };
 
 // The budget of the next move, or nothing when the manager sets no limit. `emptySquares`

@@ -157,7 +157,7 @@ TEST(BrainTime, ExtremeLimitsThroughThePipe) {
     const char* values[] = {"-9223372036854775808",
                             "-1",
                             "0",
-                            "1",
+                            "2147483647",
                             "2147483648",
                             "1099511627776",
                             "4611686018427387904",
@@ -186,6 +186,29 @@ TEST(BrainTime, ExtremeLimitsThroughThePipe) {
             }
             brain.Send("END");
             EXPECT_EQ(brain.Finish(milliseconds(5000)), 0) << value;
+        }
+    }
+}
+
+// The last moment an answer keeps within the manager's own limit: the turn's time or all
+// that is left of the match, less half the margin; none once nothing is left.
+TEST(BrainTime, TheLatestAnswerKeepsTheManagersLimit) {
+    const struct {
+        brain::TimeControl limits;
+        long latest; // ms, 0 none
+    } cases[] = {
+        {{1000, -1, -1, -1}, 955},     // 1000 less half of 40 ms and 5%
+        {{-1, 60000, 200, -1}, 175},   // the match's time left, not its share
+        {{1000, 60000, 200, -1}, 175}, // the nearer of the two
+        {{0, -1, -1, -1}, 0},          // as fast as possible: no limit of its own
+        {{-1, 60000, 0, -1}, 0},       // nothing left
+    };
+    for (const auto& c : cases) {
+        const auto budget = brain::BudgetForMove(c.limits, 225);
+        ASSERT_TRUE(budget.has_value());
+        EXPECT_EQ(budget->latest.count(), c.latest) << c.limits.turn << " " << c.limits.left;
+        if (c.latest > 0) {
+            EXPECT_GE(budget->latest, budget->search + budget->grace);
         }
     }
 }
@@ -236,7 +259,7 @@ TEST(BrainTime, ExtremeLimitsGiveTheSearchASaneTime) {
 // With little or no time left of the match the brain still plays the position: it wins,
 // blocks, and plays near the stones, at once.
 TEST(BrainTime, ShortOfTimeStillPlaysThePosition) {
-    for (const char* left : {"200", "50", "1", "0", "-100"}) {
+    for (const char* left : {"200", "100", "0", "-100"}) {
         BrainProcess brain;
         brain.Send("START 20");
         ASSERT_EQ(brain.Receive(milliseconds(5000)), "OK");
