@@ -37,8 +37,9 @@ struct AnswerBudget {
     Milliseconds search{0};
     Milliseconds grace{0};
     // The last moment an answer keeps within the manager's own limit (the turn's time or
-    // what is left of the match), less half the margin; 0 when it sets none that is still
-    // to come. Beyond `search` and `grace`, a fallback may take until then.
+    // what is left of the match, less half the margin) and within the move's share of the
+    // match or 50 ms, whichever is longer; 0 when the manager sets no limit still to come.
+    // Beyond `search` and `grace`, a fallback may take until then.
     Milliseconds latest{0};
 };
 

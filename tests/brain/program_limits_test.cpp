@@ -190,18 +190,21 @@ TEST(BrainTime, ExtremeLimitsThroughThePipe) {
     }
 }
 
-// The last moment an answer keeps within the manager's own limit: the turn's time or all
-// that is left of the match, less half the margin; none once nothing is left.
+// The last moment an answer keeps within the manager's own limit (the turn's time or all
+// that is left of the match, less half the margin) and the move's share, or 50 ms for a
+// fallback; none once nothing is left.
 TEST(BrainTime, TheLatestAnswerKeepsTheManagersLimit) {
     const struct {
         brain::TimeControl limits;
         long latest; // ms, 0 none
     } cases[] = {
-        {{1000, -1, -1, -1}, 955},     // 1000 less half of 40 ms and 5%
-        {{-1, 60000, 200, -1}, 175},   // the match's time left, not its share
-        {{1000, 60000, 200, -1}, 175}, // the nearer of the two
-        {{0, -1, -1, -1}, 0},          // as fast as possible: no limit of its own
-        {{-1, 60000, 0, -1}, 0},       // nothing left
+        {{1000, -1, -1, -1}, 955},      // 1000 less half of 40 ms and 5%
+        {{-1, 60000, 60000, -1}, 2000}, // the share of the match, a thirtieth
+        {{-1, 60000, 200, -1}, 50},     // a share of 6 ms: time for a fallback
+        {{1000, 60000, 200, -1}, 50},   // the nearer of the two limits
+        {{-1, 60000, 40, -1}, 40 - 10}, // never beyond the time left
+        {{0, -1, -1, -1}, 0},           // as fast as possible: no limit of its own
+        {{-1, 60000, 0, -1}, 0},        // nothing left
     };
     for (const auto& c : cases) {
         const auto budget = brain::BudgetForMove(c.limits, 225);
