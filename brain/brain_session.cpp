@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <exception>
 #include <future>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -46,12 +47,20 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view line) {
     return {line.substr(0, space), Trim(line.substr(space))};
 }
 
-// A whole decimal number, nothing before or after it but blanks.
+// A whole decimal number, nothing before or after it but blanks; one beyond the 64-bit
+// range reads as the end of the range it lies beyond.
 std::optional<std::int64_t> Number(std::string_view s) {
     s = Trim(s);
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc{} || end != s.data() + s.size() || s.empty()) {
+    if (end != s.data() + s.size() || s.empty()) {
+        return std::nullopt;
+    }
+    if (error == std::errc::result_out_of_range) {
+        return s.front() == '-' ? std::numeric_limits<std::int64_t>::min()
+                                : std::numeric_limits<std::int64_t>::max();
+    }
+    if (error != std::errc{}) {
         return std::nullopt;
     }
     return value;
@@ -104,6 +113,14 @@ std::string SizeError() {
            std::to_string(search::MaxBoardSize);
 }
 
+// The answer when the chosen search has none in time: a search of strength 2 bounded by
+// nodes alone, with a small table, that still takes a win, blocks a four and looks a move
+// ahead, in a fraction of a millisecond.
+search::Move QuickAnswer(const search::Position& position, std::uint64_t seed) {
+    constexpr search::Limits Quick{std::chrono::milliseconds(0), 2000, std::size_t{64} << 10};
+    return search::ChooseMove(position, 2, Quick, {}, seed).move;
+}
+
 // A well-mixed sequence of seeds from one.
 std::uint64_t NextSeed(std::uint64_t& state) {
     return search::SplitMix64(state);
@@ -119,6 +136,23 @@ std::uint64_t RandomSeed() {
 BrainSession::BrainSession(Strength level, std::uint64_t seed, Chooser choose)
     : Choose(std::move(choose)), Level(level), SeedState(seed) {
     NewBoard(Size);
+}
+
+BrainSession::~BrainSession() {
+    for (LateSearch& late : Late) {
+        late.worker.join();
+    }
+}
+
+bool BrainSession::SettleLateSearches(Clock::time_point until) {
+    std::erase_if(Late, [until](LateSearch& late) {
+        if (late.answer.wait_until(until) != std::future_status::ready) {
+            return false;
+        }
+        late.worker.join();
+        return true;
+    });
+    return Late.empty();
 }
 
 void BrainSession::NewBoard(int size) {
@@ -258,13 +292,13 @@ void BrainSession::Info(std::string_view key, std::string_view value) {
                    (Renju ? ", " + avoiding + "renju's forbidden moves" : "");
         }
     } else if (key == "TIMEOUT_TURN") {
-        Limits.turn = std::max<std::int64_t>(*n, 0);
+        Limits.turn = brain::ClampedTime(*n);
     } else if (key == "TIMEOUT_MATCH") {
-        Limits.match = std::max<std::int64_t>(*n, 0);
+        Limits.match = brain::ClampedTime(*n);
     } else if (key == "TIME_LEFT") {
-        Limits.left = std::max<std::int64_t>(*n, 0);
+        Limits.left = brain::ClampedTime(*n);
     } else if (key == "MAX_MEMORY") {
-        Limits.memory = std::max<std::int64_t>(*n, 0);
+        Limits.memory = std::clamp<std::int64_t>(*n, 0, brain::LargestMemory);
     }
 }
 
@@ -352,15 +386,21 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
         limits.memoryBytes = limits.memoryBytes > 0 ? std::min(limits.memoryBytes, bytes) : bytes;
     }
 
-    search::Move move = Think(position, limits, received, budget);
     const auto playable = [&](int i, bool avoid) {
         return Cells[static_cast<std::size_t>(i)] == search::Empty &&
                !(avoid && banned[static_cast<std::size_t>(i)]);
     };
-    if (move.x < 0 || move.x >= Size || move.y < 0 || move.y >= Size ||
-        !playable(move.y * Size + move.x, true)) {
-        // No answer in time, or none that can be played: the empty square nearest the
-        // centre keeps the game going, a forbidden one only when nothing else is left.
+    const auto answerable = [&](const search::Move& m) {
+        return m.x >= 0 && m.x < Size && m.y >= 0 && m.y < Size && playable(m.y * Size + m.x, true);
+    };
+    search::Move move = Think(position, limits, received, budget);
+    if (move.x >= 0 && !answerable(move)) {
+        move = QuickAnswer(position, NextSeed(SeedState)); // the search's square is not free
+    }
+    if (!answerable(move)) {
+        // No answer within the manager's limit, or none that can be played: the empty
+        // square nearest the centre keeps the game going, a forbidden one only when
+        // nothing else is left.
         const auto distance = [this](int i) {
             return std::abs(2 * (i % Size) - Size + 1) + std::abs(2 * (i / Size) - Size + 1);
         };
@@ -389,38 +429,79 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
 search::Move BrainSession::Think(const search::Position& position, search::Limits limits,
                                  Clock::time_point received,
                                  const std::optional<brain::AnswerBudget>& budget) {
-    // The search runs on a worker so that this thread can stop it at the deadline, and
-    // answer without it should it not stop in time. The worker owns everything it uses.
+    // The search runs on a worker so that this thread can stop it at the deadline. Should
+    // it miss the deadline, the quick answer is found on a second worker while the stopped
+    // search has its grace, and is the answer if the search still has none. A worker not
+    // done with is kept, and joined once it has ended. Each owns everything it uses.
+    SettleLateSearches(Clock::now());
     const std::uint64_t seed = NextSeed(SeedState);
-    auto result = std::make_shared<std::promise<search::Outcome>>();
-    std::future<search::Outcome> answer = result->get_future();
+    const auto quickly = [position, seed] {
+        search::Outcome out;
+        out.move = QuickAnswer(position, ~seed);
+        return out;
+    };
     std::stop_source stop;
-    std::thread worker;
+    std::optional<LateSearch> search =
+        Launch([choose = Choose, position, level = Level, limits, token = stop.get_token(), seed] {
+            return choose(position, level, limits, token, seed);
+        });
+    if (!search) {
+        return quickly().move;
+    }
+    std::optional<LateSearch> quick;
+    if (budget) {
+        const Clock::time_point stopAt = received + budget->search;
+        if (search->answer.wait_until(stopAt) != std::future_status::ready) {
+            stop.request_stop();
+            quick = Launch(quickly);
+            if (search->answer.wait_until(stopAt + budget->grace) != std::future_status::ready) {
+                Late.push_back(std::move(*search));
+                if (!quick) {
+                    return quickly().move;
+                }
+                // The quick answer as long as the manager's limit allows, then none.
+                if (budget->latest.count() > 0 &&
+                    quick->answer.wait_until(received + budget->latest) !=
+                        std::future_status::ready) {
+                    Late.push_back(std::move(*quick));
+                    return {};
+                }
+                return Take(*quick);
+            }
+        }
+    }
+    const search::Move move = Take(*search);
+    if (move.x < 0) {
+        return quick ? Take(*quick) : quickly().move; // the search failed
+    }
+    if (quick) {
+        Late.push_back(std::move(*quick));
+    }
+    return move;
+}
+
+std::optional<BrainSession::LateSearch> BrainSession::Launch(std::function<search::Outcome()> run) {
+    auto result = std::make_shared<std::promise<search::Outcome>>();
+    LateSearch started;
+    started.answer = result->get_future();
     try {
-        worker = std::thread([choose = Choose, position, level = Level, limits,
-                              token = stop.get_token(), seed, result] {
+        started.worker = std::thread([run = std::move(run), result] {
             try {
-                result->set_value(choose(position, level, limits, token, seed));
+                result->set_value(run());
             } catch (...) {
                 result->set_exception(std::current_exception());
             }
         });
     } catch (const std::system_error&) {
-        return {};
+        return std::nullopt;
     }
-    if (budget) {
-        const Clock::time_point stopAt = received + budget->search;
-        if (answer.wait_until(stopAt) != std::future_status::ready) {
-            stop.request_stop();
-            if (answer.wait_until(stopAt + budget->grace) != std::future_status::ready) {
-                worker.detach();
-                return {};
-            }
-        }
-    }
-    worker.join();
+    return started;
+}
+
+search::Move BrainSession::Take(LateSearch& running) {
+    running.worker.join();
     try {
-        return answer.get().move;
+        return running.answer.get().move;
     } catch (const std::exception&) {
         return {};
     }

@@ -6,10 +6,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 // One game of the text protocol that gomoku tournament managers speak: a command a line
@@ -30,6 +32,11 @@ public:
     // seeds, one drawn for every move.
     explicit BrainSession(Strength level = Strength::Strongest(), std::uint64_t seed = 0,
                           Chooser choose = search::ChooseMove);
+    // Joins every search still running: each was asked to stop when it missed its move's
+    // deadline. One that never stops keeps this waiting; see SettleLateSearches.
+    ~BrainSession();
+    BrainSession(const BrainSession&) = delete;
+    BrainSession& operator=(const BrainSession&) = delete;
 
     // Handles one input line, read at `received` (a move's time runs from then), and
     // answers the lines to print (often one, sometimes none or two).
@@ -37,6 +44,9 @@ public:
                                     Clock::time_point received = Clock::now());
     // True once END has been read.
     bool Finished() const { return Ended; }
+    // Waits until `until` for the searches that missed their deadline (all asked to stop)
+    // and joins those that end; true when none is left running.
+    bool SettleLateSearches(Clock::time_point until);
 
 private:
     enum class Block { None, Board, Unsupported };
@@ -51,9 +61,23 @@ private:
     std::vector<std::string> Move(Clock::time_point received);
     // The squares the brain may not play now: renju's for the first player, or none.
     std::vector<int> Forbidden() const;
+    // The search's move within the budget, or a quick answer of a shallow search when it
+    // has none in time (or fails).
     search::Move Think(const search::Position& position, search::Limits limits,
                        Clock::time_point received,
                        const std::optional<brain::AnswerBudget>& budget);
+
+    // A search on a worker of its own, and its answer to come. One that missed its move's
+    // deadline (asked to stop), or a quick answer no longer needed, is kept until it has
+    // ended.
+    struct LateSearch {
+        std::thread worker;
+        std::future<search::Outcome> answer;
+    };
+    // Starts `run` on a worker; nothing when no thread can be made.
+    static std::optional<LateSearch> Launch(std::function<search::Outcome()> run);
+    // Waits for the worker's end: its move, or none when it failed.
+    static search::Move Take(LateSearch& running);
 
     Chooser Choose;
     Strength Level;
@@ -69,6 +93,7 @@ private:
     std::string Note;   // a message to send before the next move
     brain::TimeControl Limits;
     bool Ended = false;
+    std::vector<LateSearch> Late;
 };
 
 // A seed from the system's source of randomness (never the clock alone).

@@ -1,6 +1,8 @@
 // pbrain-stavorin: the computer player of Ставорин for gomoku tournament managers.
 // Reads protocol commands on standard input and answers on standard output.
 #include "brain_session.h"
+#include "computer_player.h"
+#include "serve.h"
 
 #include <cstring>
 #include <iostream>
@@ -46,13 +48,5 @@ int main(int argc, char** argv) {
     BrainSession session(level, RandomSeed());
 
     std::ios::sync_with_stdio(false);
-    std::string line;
-    while (!session.Finished() && std::getline(std::cin, line)) {
-        const auto received = BrainSession::Clock::now();
-        for (const std::string& reply : session.Handle(line, received)) {
-            std::cout << reply << '\n';
-        }
-        std::cout.flush();
-    }
-    return 0;
+    return brain::Serve(session, std::cin, std::cout);
 }

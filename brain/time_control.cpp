@@ -14,6 +14,10 @@ Milliseconds SafetyMargin(std::int64_t limit) {
     return Milliseconds(std::min<std::int64_t>(limit / 2, 40 + limit / 20));
 }
 
+// The longest a fallback answer may need (a slow build on a busy machine); it may go past
+// a move's share of the match up to this, never past the manager's limit.
+constexpr Milliseconds FallbackTime{50};
+
 // "As fast as possible": a short search, and a short wait for it.
 constexpr AnswerBudget Fastest{Milliseconds(10), Milliseconds(40)};
 
@@ -52,6 +56,16 @@ std::optional<AnswerBudget> BudgetForMove(const TimeControl& limits, int emptySq
     AnswerBudget budget;
     budget.grace = margin / 2;
     budget.search = Milliseconds(*limit) - margin;
+    // The manager's limit itself: the turn's time, or all that is left of the match.
+    std::int64_t hard = limits.turn > 0 ? limits.turn : 0;
+    if (limits.match > 0 && limits.left > 0) {
+        hard = hard > 0 ? std::min(hard, limits.left) : limits.left;
+    }
+    if (hard > 0) {
+        // Within the move's own limit too, unless that is shorter than a fallback takes.
+        budget.latest = std::min(Milliseconds(hard) - SafetyMargin(hard) / 2,
+                                 std::max(Milliseconds(*limit), FallbackTime));
+    }
     if (limits.turn == 0) {
         budget.search = std::min(budget.search, Fastest.search);
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "player.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +14,14 @@ namespace brain {
 
 using Milliseconds = std::chrono::milliseconds;
 
-// The manager's limits as it sent them; a negative value is one it has not sent.
+// Every limit is read within a sane range, whatever the manager sends: a time from 0 to
+// the longest a search takes (a longer one means as much), memory up to a terabyte.
+constexpr std::int64_t LargestMemory = std::int64_t{1} << 40;
+constexpr std::int64_t ClampedTime(std::int64_t milliseconds) {
+    return std::clamp<std::int64_t>(milliseconds, 0, search::LongestTime.count());
+}
+
+// The manager's limits as read; a negative value is one it has not sent.
 struct TimeControl {
     std::int64_t turn = -1;   // timeout_turn: the most one move may take, 0 as fast as possible
     std::int64_t match = -1;  // timeout_match: the whole match, 0 without a limit
@@ -26,6 +36,11 @@ struct TimeControl {
 struct AnswerBudget {
     Milliseconds search{0};
     Milliseconds grace{0};
+    // The last moment an answer keeps within the manager's own limit (the turn's time or
+    // what is left of the match, less half the margin) and within the move's share of the
+    // match or 50 ms, whichever is longer; 0 when the manager sets no limit still to come.
+    // Beyond `search` and `grace`, a fallback may take until then.
+    Milliseconds latest{0};
 };
 
 // The budget of the next move, or nothing when the manager sets no limit. `emptySquares`

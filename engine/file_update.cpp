@@ -18,7 +18,7 @@ int RealOpen(const char* path, int flags, mode_t mode) {
     return ::open(path, flags, mode);
 }
 
-const FileSystemCalls RealCalls = {RealOpen, ::write, ::fsync, ::close, ::rename};
+const FileSystemCalls RealCalls = {RealOpen, ::write, ::fsync, ::close, ::rename, ::stat, ::fchmod};
 FileSystemCalls Calls = RealCalls;
 
 // The part before the name, "." for a name without a folder.
@@ -220,7 +220,10 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
 
     // A file that may not be written is not replaced, though its folder would allow it.
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    const bool exists = Calls.Stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) {
+        return false; // a file that may be there, with permissions that cannot be kept
+    }
     if (exists &&
         (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)) {
         return false;
@@ -234,10 +237,9 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
     if (fd < 0) {
         return false;
     }
-    if (exists) {
-        ::fchmod(fd, old.st_mode & 07777);
-    }
-    const bool written = WriteAll(fd, bytes) && Calls.Fsync(fd) == 0;
+    // A new file that cannot keep the old one's permissions does not replace it.
+    const bool moded = !exists || Calls.Fchmod(fd, old.st_mode & 07777) == 0;
+    const bool written = moded && WriteAll(fd, bytes) && Calls.Fsync(fd) == 0;
     // The lock belongs to the open file, not to fd: a second descriptor keeps it from the
     // checked close to the rename.
     const int keeper = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);

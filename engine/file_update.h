@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // Reading and replacing the game's three files: saved games, the settings file and the
@@ -28,8 +29,9 @@ FileRead ReadWholeFile(const std::string& path, std::string& bytes,
 //      (`NAME.~N.tmp` that no living writer holds) are removed;
 //   2. an existing file that may not be written is not replaced (false);
 //   3. the bytes go into `NAME.~PID.tmp` beside it, which is locked (flock) from its
-//      creation to its rename, written, flushed to the disk (fsync) and closed, and given
-//      the old file's permissions;
+//      creation to its rename, given the old file's permissions, written, flushed to the
+//      disk (fsync) and closed (when the old file's permissions cannot be read or given,
+//      nothing is replaced);
 //   4. it is renamed over `path`, and the folder is flushed to the disk, after which the
 //      new file counts as written.
 //
@@ -47,6 +49,8 @@ struct FileSystemCalls {
     int (*Fsync)(int fd);
     int (*Close)(int fd);
     int (*Rename)(const char* from, const char* to);
+    int (*Stat)(const char* path, struct stat* status); // of the file to be replaced
+    int (*Fchmod)(int fd, mode_t mode);                 // the old file's mode on the new one
 };
 
 // The calls in use, to be changed by tests only.

@@ -1,5 +1,6 @@
 #include "tkv_hst.h"
 #include "tkv_del.h"
+#include "tkv_msg.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -12,6 +13,8 @@ namespace {
 const int ByMovesButton = 11;
 const int ByTimeButton = 12;
 const int ClearButton = 7;
+// The message that the tables could not be written to their file.
+const int NotSavedMessage = 7513;
 
 // The first control of each grid column; place i is the control + i.
 const int PlaceColumn = 1501;
@@ -66,8 +69,8 @@ void TkvHst::ClearTables(int which) {
         which = (choice.ByMoves != 0 ? 1 : 0) | (choice.ByTime != 0 ? 2 : 0);
     }
     Tables.ClearTables(which);
-    if (ask) {
-        Tables.SaveTables();
+    if (ask && !Tables.SaveTables()) {
+        TkvMsg(this, NotSavedMessage).Execute();
     }
     if (Shown == 0) {
         ShowByMoves();

@@ -28,7 +28,8 @@ const ControlTemplate OptionsRejected[] = {
      "ОШИБКА.   Вы установили некорректные, либо несовместимые опции.", 4, 4, 108, 32},
 };
 
-// Failures the player must know of: a game or the options that could not be written.
+// Failures the player must know of: a game, the options or the records that could not be
+// written.
 const ControlTemplate GameNotSaved[] = {
     {1, ControlKind::DefPushButton, "OK", 4, 44, 108, 16, csTabStop},
     {1001, ControlKind::StaticSunken, "ОШИБКА. Не удалось сохранить игру в файл.", 4, 4, 108, 32},
@@ -51,6 +52,12 @@ const ControlTemplate RecordNotPsq[] = {
 const ControlTemplate OptionsNotStored[] = {
     {1, ControlKind::DefPushButton, "OK", 4, 44, 108, 16, csTabStop},
     {1001, ControlKind::StaticSunken, "ОШИБКА. Не удалось записать опции в файл BRELK.INI.", 4, 4,
+     108, 32},
+};
+
+const ControlTemplate TablesNotSaved[] = {
+    {1, ControlKind::DefPushButton, "OK", 4, 44, 108, 16, csTabStop},
+    {1001, ControlKind::StaticSunken, "ОШИБКА. Не удалось записать рекорды в файл BRELK.HST.", 4, 4,
      108, 32},
 };
 
@@ -107,6 +114,7 @@ const DialogTemplate Templates[] = {
     {7509, Program, 118, 66, 0, 0, "Arial", 10, Captioned, OptionsNotStored},
     {7510, Program, 118, 66, 0, 0, "Arial", 10, Captioned, RecordNotSaved},
     {7511, Program, 118, 78, 0, 0, "Arial", 10, Captioned, RecordNotPsq},
+    {7513, Program, 118, 66, 0, 0, "Arial", 10, Captioned, TablesNotSaved},
     {7561, nullptr, 116, 35, 0, 0, "Arial", 10, dsThinBorder, DemoDraw},
     {7562, nullptr, 116, 35, 0, 0, "Arial", 10, dsThinBorder, DemoCrosses},
     {7563, nullptr, 116, 35, 0, 0, "Arial", 10, dsThinBorder, DemoNoughts},

@@ -57,7 +57,7 @@ public:
     Phases(const Limits& limits, std::uint64_t defaultNodes, std::stop_token stop)
         : start_(Budget::Clock::now()), stop_(std::move(stop)) {
         hasDeadline_ = limits.time.count() > 0;
-        deadline_ = start_ + limits.time;
+        deadline_ = start_ + std::min(limits.time, LongestTime);
         nodeLimit_ = limits.nodes;
         if (nodeLimit_ == 0 && !hasDeadline_) {
             nodeLimit_ = defaultNodes;

@@ -24,10 +24,14 @@ namespace search {
 using ::MaxLevel;
 using ::MinLevel;
 
+// The longest time a search is given, 24.8 days (what 31 bits of milliseconds hold): any
+// deadline within it, and its shares, are sums and products a clock holds.
+constexpr std::chrono::milliseconds LongestTime{0x7fffffff};
+
 // When a search must stop. A zero value means no limit of that kind; the search always
 // stops when the stop token is requested, and answers with the best move found so far.
 struct Limits {
-    std::chrono::milliseconds time{0};
+    std::chrono::milliseconds time{0}; // at most LongestTime; a longer time is cut to it
     std::uint64_t nodes = 0;
     std::size_t memoryBytes = 0; // the transposition table's size; 0 takes a default
 };

@@ -44,6 +44,7 @@ constexpr int MsgGameNotSaved = 7508;
 constexpr int MsgOptionsNotStored = 7509;
 constexpr int MsgRecordNotSaved = 7510;
 constexpr int MsgRecordNotPsq = 7511;
+constexpr int MsgTablesNotSaved = 7513;
 constexpr int DemoOverDraw = 7561; // 7562 crosses won, 7563 noughts won
 
 } // namespace
@@ -229,7 +230,10 @@ void TkvApp::EnterRecord(int side) {
     TkvHst records(Frame.get());
     records.AddResult(entry);
     ModalScope modal(*this);
-    records.SaveTables();
+    // The table shows the new result all the same; the file stays as it was.
+    if (!records.SaveTables()) {
+        TkvMsg(Frame.get(), MsgTablesNotSaved).Execute();
+    }
     records.Execute();
 }
 

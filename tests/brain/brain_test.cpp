@@ -1,3 +1,4 @@
+#include "brain_process.h"
 #include "brain_session.h"
 #include "computer_player.h"
 #include "renju.h"
@@ -16,9 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -246,8 +244,11 @@ TEST(Brain, RenjuForbidsTheFirstPlayersForbiddenMoves) {
     }
 }
 
-// Should the search answer a forbidden square, or none in time, the brain plays the free
-// square nearest the centre that is not forbidden.
+// Should the search answer a forbidden square, or none in time, the brain answers from a
+// short search of its own, which plays the position but no forbidden square: here the
+// four beside the gap, or the five through it where nothing is forbidden. Without an
+// answer in time, the short search too must answer within the turn; in a slow build it
+// may not, and the free square nearest the centre that is not forbidden is played.
 search::Outcome Centre(const search::Position&, Strength, const search::Limits&, std::stop_token,
                        std::uint64_t) {
     search::Outcome out;
@@ -266,17 +267,18 @@ TEST(Brain, NoAnswerOfTheSearchPlaysAForbiddenSquare) {
         BrainSession::Chooser choose;
         const char* rule;
         const char* move;
+        const char* orElse; // the square nearest the centre, when it differs
     } cases[] = {
-        {"a forbidden answer", Centre, "INFO rule 4", "7,6"},
-        {"no answer in time", Stuck, "INFO rule 4", "7,6"},
-        {"an answer allowed under the rule", Centre, "INFO rule 0", "7,7"},
-        {"no answer, nothing forbidden", Stuck, "INFO rule 0", "7,7"},
+        {"a forbidden answer", Centre, "INFO rule 4", "3,7", "3,7"},
+        {"no answer in time", Stuck, "INFO rule 4", "3,7", "7,6"},
+        {"an answer allowed under the rule", Centre, "INFO rule 0", "7,7", "7,7"},
+        {"no answer, nothing forbidden", Stuck, "INFO rule 0", "7,7", "7,7"},
     };
     for (const auto& c : cases) {
         BrainSession brain(4, 1, c.choose);
         const Lines out = Talk(brain, Joined({"START 15", "INFO timeout_turn 200", c.rule}, board));
         ASSERT_FALSE(out.empty());
-        EXPECT_EQ(out.back(), c.move) << c.name;
+        EXPECT_TRUE(out.back() == c.move || out.back() == c.orElse) << c.name << ": " << out.back();
     }
 }
 
@@ -843,81 +845,6 @@ TEST(BrainProgram, AsTheFirstPlayerUnderRenjuNeverPlaysAForbiddenSquare) {
         }
     }
 }
-
-// The program as a manager runs it: lines written to its input one at a time, each answer
-// read with a clock running.
-class BrainProcess {
-public:
-    explicit BrainProcess(const char* argument = nullptr) {
-        int in[2];
-        int out[2];
-        if (::pipe(in) != 0 || ::pipe(out) != 0) {
-            return;
-        }
-        Pid = ::fork();
-        if (Pid == 0) {
-            ::dup2(in[0], 0);
-            ::dup2(out[1], 1);
-            ::close(in[1]);
-            ::close(out[0]);
-            ::execl(BRAIN_PATH, BRAIN_PATH, argument, static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
-        Input = in[1];
-        Output = out[0];
-    }
-    ~BrainProcess() {
-        if (Input >= 0) {
-            ::close(Input);
-        }
-        if (Output >= 0) {
-            ::close(Output);
-        }
-        if (Pid > 0) {
-            ::kill(Pid, SIGKILL);
-            ::waitpid(Pid, nullptr, 0);
-        }
-    }
-    BrainProcess(const BrainProcess&) = delete;
-    BrainProcess& operator=(const BrainProcess&) = delete;
-
-    void Send(const std::string& line) {
-        const std::string text = line + "\n";
-        ASSERT_EQ(::write(Input, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    }
-    // The next line of output, or "" when none comes within `wait`.
-    std::string Receive(milliseconds wait) {
-        const auto until = Clock::now() + wait;
-        for (;;) {
-            const std::size_t end = Buffer.find('\n');
-            if (end != std::string::npos) {
-                std::string line = Buffer.substr(0, end);
-                Buffer.erase(0, end + 1);
-                return line;
-            }
-            const auto left =
-                std::chrono::duration_cast<milliseconds>(until - Clock::now()).count();
-            pollfd ready{Output, POLLIN, 0};
-            if (left <= 0 || ::poll(&ready, 1, static_cast<int>(left)) <= 0) {
-                return {};
-            }
-            char chunk[256];
-            const ssize_t n = ::read(Output, chunk, sizeof chunk);
-            if (n <= 0) {
-                return {};
-            }
-            Buffer.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-
-private:
-    pid_t Pid = -1;
-    int Input = -1;
-    int Output = -1;
-    std::string Buffer;
-};
 
 // A game against replies on the first free square near the middle, every answer timed from
 // sending the move: each must come within the turn's time and be a free square.

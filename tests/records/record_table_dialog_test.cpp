@@ -1,5 +1,6 @@
 // The record-table dialog and its clear question on real record files in a temporary
 // folder, shown for real and answered by the modal answerer.
+#include "faulty_calls.h"
 #include "modal_answerer.h"
 #include "record_fixture.h"
 #include "temp_folder.h"
@@ -343,6 +344,29 @@ TEST_F(RecordFolder, ClearingAsksAndTouchesOnlyTheChosenTables) {
             EXPECT_EQ(file, marker) << "the file was written";
         }
     }
+}
+
+// A confirmed clear that cannot be written is told over the tables, which show the
+// cleared table; the file keeps the old ones.
+TEST_F(RecordFolder, AFailedSaveOfTheClearIsTold) {
+    const std::vector<unsigned char> old = FileBytes();
+    Grid after;
+    ModalAnswerer answer(
+        {{TkvHst::TemplateId, 7},
+         {TkvDel::TemplateId, 1},
+         {7513, 1},
+         {TkvHst::TemplateId, 1, [&](QWidget* d) { after = GridOf(Records(d)); }}});
+    {
+        FaultyCalls faulty(Call::Write, 1, ENOSPC);
+        TkvHst dialog(nullptr);
+        EXPECT_EQ(dialog.Execute(), 1);
+        EXPECT_TRUE(faulty.Failed());
+    }
+    EXPECT_EQ(answer.Seen(),
+              (std::vector<int>{TkvHst::TemplateId, TkvDel::TemplateId, 7513, TkvHst::TemplateId}));
+    EXPECT_EQ(after, DefaultsShown);
+    EXPECT_EQ(FileBytes(), old);
+    EXPECT_TRUE(NoTemporaryFiles(Folder.Path));
 }
 
 TEST(RecordsOfAWin, TypedCyrillicNameReachesTheFileAndPlaceOne) {

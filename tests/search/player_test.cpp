@@ -163,6 +163,27 @@ TEST(SearchPlayer, StopsPromptlyWhenCancelledFromAnotherThread) {
     EXPECT_TRUE(IsLegal(p, at_once.move));
 }
 
+// However long the time given, the deadline stays ahead: the search runs until it is
+// stopped (an overflowed deadline would end it at once, unsearched).
+TEST(SearchPlayer, TheLongestTimesStillSearch) {
+    const Position p = search_test::MakePosition(20, 5, Rule::LengthOrMore, "9,9 10,10 11,9 8,11",
+                                                 "10,9 9,10 12,8");
+    for (const auto time : {search::LongestTime, std::chrono::milliseconds(std::int64_t{1} << 40),
+                            std::chrono::milliseconds::max()}) {
+        SCOPED_TRACE(time.count());
+        std::stop_source stop;
+        const auto started = std::chrono::steady_clock::now();
+        std::jthread stopper([&] {
+            std::this_thread::sleep_for(200ms);
+            stop.request_stop();
+        });
+        const search::Outcome o =
+            search::ChooseMove(p, search::MaxLevel, Limits{time, 0, 0}, stop.get_token(), 3);
+        EXPECT_GE(std::chrono::steady_clock::now() - started, 150ms);
+        EXPECT_TRUE(IsLegal(p, o.move));
+    }
+}
+
 TEST(SearchPlayer, AnswersNoMoveOnlyWithoutAnEmptySquare) {
     Position full = search_test::MakePosition(5, 5, Rule::ExactLength, "", "");
     for (std::size_t i = 0; i < full.cells.size(); ++i) {

@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "faulty_calls.h"
 #include "modal_answerer.h"
 #include "settings_text.h"
 
@@ -200,6 +201,47 @@ TEST_F(AppTest, RecordTablesDuringAGameStopTheClock) {
     EXPECT_EQ(clockBehind, 3);
     EXPECT_EQ(State(), gsPlaying);
     EXPECT_TRUE(QFile::exists(Folder.filePath("brelk.hst"))) << "made with the default tables";
+}
+
+// A record that cannot be written is told before the tables are shown, whatever failed:
+// the disk, a call of the writer, or a file or folder the player may not write. The
+// tables show the new result; the file keeps what it held.
+TEST_F(AppTest, AFailedSaveOfTheRecordsIsTold) {
+    ASSERT_TRUE(Start(Ini(1, 1)));
+    // Noughts win down column 9, each game anew.
+    const auto win = [&](const Seen& expected) {
+        App->CmStart();
+        for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+                 {0, 0}, {9, 4}, {15, 0}, {9, 5}, {0, 15}, {9, 6}, {15, 15}, {9, 7}, {3, 12}}) {
+            Click(x, y);
+        }
+        ModalAnswerer answer({{7542, 1}, {7513, 1}, {7543, 1}});
+        Click(9, 8);
+        EXPECT_EQ(answer.Seen(), expected);
+        EXPECT_EQ(State(), gsStopped);
+    };
+    win({7542, 7543});
+    const std::string file = Folder.filePath("brelk.hst").toStdString();
+    const std::string kept = ReadText(file);
+    ASSERT_EQ(kept.size(), 730u);
+
+    const struct {
+        Call call;
+        int error;
+    } faults[] = {{Call::Write, ENOSPC}, {Call::Fsync, EIO}, {Call::Rename, EIO}};
+    for (const auto& f : faults) {
+        SCOPED_TRACE(CallName(f.call));
+        {
+            FaultyCalls faulty(f.call, 1, f.error);
+            win({7542, 7513, 7543});
+            EXPECT_TRUE(faulty.Failed());
+        }
+        EXPECT_EQ(ReadText(file), kept);
+        EXPECT_TRUE(NoTemporaryFiles(Folder.path().toStdString()));
+    }
+    ExpectReadOnlyPlacesKeepTheFile(file, Folder.path().toStdString(), [&] {
+        win({7542, 7513, 7543});
+    });
 }
 
 TEST_F(AppTest, TwoPeopleWinAndTheLineIsPressed) {

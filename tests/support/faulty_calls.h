@@ -21,9 +21,10 @@
 // through which files are read and replaced are counted, and one of them can be made to
 // fail, as on a full or failing disk.
 
-enum class Call { Open, Write, Fsync, Close, Rename };
-inline constexpr Call AllCalls[] = {Call::Open, Call::Write, Call::Fsync, Call::Close,
-                                    Call::Rename};
+enum class Call { Open, Write, Fsync, Close, Rename, Stat, Fchmod };
+inline constexpr Call AllCalls[] = {Call::Open,   Call::Write, Call::Fsync, Call::Close,
+                                    Call::Rename, Call::Stat,  Call::Fchmod};
+inline constexpr int CallKinds = sizeof AllCalls / sizeof AllCalls[0];
 
 inline const char* CallName(Call c) {
     switch (c) {
@@ -37,6 +38,10 @@ inline const char* CallName(Call c) {
         return "close";
     case Call::Rename:
         return "rename";
+    case Call::Stat:
+        return "stat";
+    case Call::Fchmod:
+        return "fchmod";
     }
     return "?";
 }
@@ -49,8 +54,8 @@ public:
                          std::size_t writeLimit = 0)
         : Kind(kind), FailAt(failAt), Error(error), WriteLimit(writeLimit) {
         Active() = this;
-        CurrentFileSystemCalls() = {FaultyOpen, FaultyWrite, FaultyFsync, FaultyClose,
-                                    FaultyRename};
+        CurrentFileSystemCalls() = {FaultyOpen,   FaultyWrite, FaultyFsync, FaultyClose,
+                                    FaultyRename, FaultyStat,  FaultyFchmod};
     }
     ~FaultyCalls() {
         CurrentFileSystemCalls() = RealFileSystemCalls();
@@ -116,12 +121,18 @@ private:
     static int FaultyRename(const char* from, const char* to) {
         return Active()->Fails(Call::Rename, false) ? -1 : RealFileSystemCalls().Rename(from, to);
     }
+    static int FaultyStat(const char* path, struct stat* status) {
+        return Active()->Fails(Call::Stat, false) ? -1 : RealFileSystemCalls().Stat(path, status);
+    }
+    static int FaultyFchmod(int fd, mode_t mode) {
+        return Active()->Fails(Call::Fchmod, false) ? -1 : RealFileSystemCalls().Fchmod(fd, mode);
+    }
 
     Call Kind;
     int FailAt;
     int Error;
     std::size_t WriteLimit;
-    int Counts[5]{};
+    int Counts[CallKinds]{};
     bool HasFailed = false;
     bool OnFolder = false;
 };
@@ -194,16 +205,25 @@ struct Writer {
 // and leaves the old file whole (or none), and no temporary file; a failure of the very
 // last step, the flush of the folder, is reported with the new file already in place. A
 // failed close of a file that was only read, or of the folder, changes nothing. Writes cut
-// short by the system are carried on to the end.
+// short by the system are carried on to the end. The old file is its owner's alone (0600),
+// and so is whatever stands under its name afterwards.
 inline void ExpectEveryFaultLeavesAWholeFile(const Writer& w) {
+    constexpr auto Private =
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
     const std::filesystem::path folder = std::filesystem::path(w.file).parent_path();
     const auto reset = [&] {
         std::error_code ec;
         std::filesystem::remove(w.file, ec);
         if (w.old) {
             WriteBytes(w.file, *w.old);
+            std::filesystem::permissions(w.file, Private);
         }
         w.prepare();
+    };
+    // An old file's permissions stay, whether it is replaced or kept.
+    const auto keptPermissions = [&] {
+        return !w.old || !std::filesystem::exists(w.file) ||
+               std::filesystem::status(w.file).permissions() == Private;
     };
     const auto content = [&]() -> std::optional<std::string> {
         if (!std::filesystem::exists(w.file)) {
@@ -213,7 +233,7 @@ inline void ExpectEveryFaultLeavesAWholeFile(const Writer& w) {
     };
 
     reset();
-    int counts[5]{};
+    int counts[CallKinds]{};
     {
         FaultyCalls counting;
         ASSERT_TRUE(w.write());
@@ -222,6 +242,7 @@ inline void ExpectEveryFaultLeavesAWholeFile(const Writer& w) {
         }
     }
     ASSERT_EQ(content(), w.written);
+    ASSERT_TRUE(keptPermissions());
     ASSERT_GE(counts[static_cast<int>(Call::Write)], 1);
     ASSERT_GE(counts[static_cast<int>(Call::Rename)], 1);
 
@@ -246,6 +267,7 @@ inline void ExpectEveryFaultLeavesAWholeFile(const Writer& w) {
                 EXPECT_EQ(content(), w.old) << where;
             }
             EXPECT_TRUE(NoTemporaryFiles(folder)) << where;
+            EXPECT_TRUE(keptPermissions()) << where;
         }
     }
 
@@ -256,4 +278,5 @@ inline void ExpectEveryFaultLeavesAWholeFile(const Writer& w) {
     }
     EXPECT_EQ(content(), w.written);
     EXPECT_TRUE(NoTemporaryFiles(folder));
+    EXPECT_TRUE(keptPermissions());
 }
