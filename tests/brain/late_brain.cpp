@@ -40,13 +40,13 @@ search::Outcome ReadTable(std::stop_token stop, std::optional<std::chrono::milli
     return {};
 }
 
-search::Outcome Late(const search::Position&, int, const search::Limits&, std::stop_token stop,
+search::Outcome Late(const search::Position&, Strength, const search::Limits&, std::stop_token stop,
                      std::uint64_t) {
     return ReadTable(stop, std::chrono::milliseconds(300));
 }
 
-search::Outcome Never(const search::Position&, int, const search::Limits&, std::stop_token stop,
-                      std::uint64_t) {
+search::Outcome Never(const search::Position&, Strength, const search::Limits&,
+                      std::stop_token stop, std::uint64_t) {
     return ReadTable(stop, std::nullopt);
 }
 

@@ -135,7 +135,7 @@ TEST(BrainEnd, ASearchThatNeverStopsDoesNotKeepTheProgramAlive) {
 
 // In the session, a late search is kept and joined: settling waits for it to stop.
 TEST(BrainEnd, LateSearchesAreJoinedOnceTheyStop) {
-    const auto slow = [](const search::Position&, int, const search::Limits&, std::stop_token,
+    const auto slow = [](const search::Position&, Strength, const search::Limits&, std::stop_token,
                          std::uint64_t) {
         std::this_thread::sleep_for(milliseconds(300)); // deaf to the stop
         return search::Outcome{};
@@ -237,8 +237,8 @@ TEST(BrainTime, ExtremeLimitsGiveTheSearchASaneTime) {
         SCOPED_TRACE(c.infos);
         std::vector<search::Limits> asked;
         BrainSession brain(4, 1,
-                           [&asked](const search::Position& p, int, const search::Limits& limits,
-                                    std::stop_token, std::uint64_t) {
+                           [&asked](const search::Position& p, Strength,
+                                    const search::Limits& limits, std::stop_token, std::uint64_t) {
                                asked.push_back(limits);
                                search::Outcome out;
                                out.move = {p.size - 1, p.size - 1};
