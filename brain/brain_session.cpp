@@ -125,6 +125,12 @@ BrainSession::BrainSession(int level, std::uint64_t seed, Chooser choose)
 void BrainSession::NewBoard(int size) {
     Size = size;
     Cells.assign(static_cast<std::size_t>(size * size), search::Empty);
+    NewTable();
+}
+
+void BrainSession::NewTable() {
+    Table = std::make_shared<search::KeptTable>();
+    TableSize.reset();
 }
 
 std::vector<std::string> BrainSession::Handle(std::string_view line, Clock::time_point received) {
@@ -266,6 +272,7 @@ void BrainSession::Info(std::string_view key, std::string_view value) {
         Limits.left = std::max<std::int64_t>(*n, 0);
     } else if (key == "MAX_MEMORY") {
         Limits.memory = std::max<std::int64_t>(*n, 0);
+        TableSize.reset(); // the next move sizes the table again (and so clears it)
     }
 }
 
@@ -280,6 +287,7 @@ std::vector<std::string> BrainSession::BlockLine(std::string_view line,
         const Block block = std::exchange(Reading, Block::None);
         if (block == Block::Board && done) {
             Cells = Pending;
+            NewTable();
             return Move(received);
         }
         Lines out;
@@ -349,7 +357,12 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
         const bool capped = limits.time.count() > 0 && Level < search::MaxLevel;
         limits.time = capped ? std::min(limits.time, left) : left;
     }
-    if (const std::size_t bytes = brain::TableBytes(Limits, brain::ResidentBytes()); bytes > 0) {
+    if (!TableSize) {
+        // Measured once, before the table takes its memory: later moves would count it in
+        // the process's footprint and shrink it.
+        TableSize = brain::TableBytes(Limits, brain::ResidentBytes());
+    }
+    if (const std::size_t bytes = *TableSize; bytes > 0) {
         limits.memoryBytes = limits.memoryBytes > 0 ? std::min(limits.memoryBytes, bytes) : bytes;
     }
 
@@ -399,8 +412,12 @@ search::Move BrainSession::Think(const search::Position& position, search::Limit
     std::thread worker;
     try {
         worker = std::thread([choose = Choose, position, level = Level, limits,
-                              token = stop.get_token(), seed, result] {
+                              token = stop.get_token(), seed, result, table = Table]() mutable {
             try {
+                // A search given up on may hold the table still: this one then searches
+                // with a fresh table of its own.
+                const search::KeptTable::Lease lease = table->TryBorrow();
+                limits.table = lease.Table();
                 result->set_value(choose(position, level, limits, token, seed));
             } catch (...) {
                 result->set_exception(std::current_exception());

@@ -49,6 +49,8 @@ public:
 
 private:
     int Search(int side, int depth, int alpha, int beta, int ply);
+    // The table's key of the position with `side` to move.
+    std::uint64_t Key(int side) const;
     // The score of a node searched no deeper: the static evaluation with the threat bonus
     // and the strength's noise.
     int Leaf(int side) const;

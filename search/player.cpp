@@ -6,6 +6,7 @@
 #include "evaluation.h"
 #include "line_board.h"
 #include "move_generation.h"
+#include "split_mix.h"
 #include "threat_search.h"
 #include "transposition_table.h"
 
@@ -16,8 +17,20 @@ namespace search {
 
 namespace {
 
+// A table for one search, and one kept for a game: the kept one holds what the searches
+// of several moves learned, so it is larger.
 constexpr std::size_t DefaultTableBytes = 4u << 20;
+constexpr std::size_t DefaultKeptTableBytes = 16u << 20;
 constexpr std::size_t LargestTableBytes = 256u << 20;
+
+// What a table's scores depend on beside the position's stones: the board, the winning
+// line and the strength's search.
+std::uint64_t RulesOf(const Position& p, int level) {
+    std::uint64_t state = static_cast<std::uint64_t>(p.size) << 24 |
+                          static_cast<std::uint64_t>(p.winLength) << 16 |
+                          static_cast<std::uint64_t>(p.rule) << 8 | static_cast<std::uint64_t>(level);
+    return SplitMix64(state);
+}
 
 // What a searching strength does beside the budget its caller gives it.
 struct Strength {
@@ -346,10 +359,19 @@ Outcome ChooseMove(const Position& position, int level, const Limits& limits, st
         }
     }
 
-    TranspositionTable table(std::min(
-        limits.memoryBytes == 0 ? DefaultTableBytes : limits.memoryBytes, LargestTableBytes));
+    std::optional<TranspositionTable> fresh;
+    TranspositionTable* table = limits.table;
+    const std::size_t kept = limits.memoryBytes == 0 ? DefaultKeptTableBytes : limits.memoryBytes;
+    if (table != nullptr) {
+        table->Resize(std::min(kept, LargestTableBytes));
+    } else {
+        fresh.emplace(std::min(limits.memoryBytes == 0 ? DefaultTableBytes : limits.memoryBytes,
+                               LargestTableBytes));
+        table = &*fresh;
+    }
+    table->BeginSearch(RulesOf(position, level));
     Budget budget = phases.Rest();
-    AlphaBeta alphaBeta(board, table, budget, strength.search);
+    AlphaBeta alphaBeta(board, *table, budget, strength.search);
     const SearchResult r = alphaBeta.Run(side, roots, phases.Start());
     phases.Spend(budget.Nodes());
     return finish(r.move, r.score, r.depth);

@@ -31,9 +31,16 @@ void SearchWorker::Start(const search::Position& position, int level, std::uint6
     // strength 1 its one-move rule may draw from the global std::rand, which is why the
     // application never starts a search at strength 1 (TkvApp plays those moves and hints
     // on the window's thread).
-    auto body = [this, position, level, limits, generation, seed, done,
-                 search = Search](std::stop_token stop) {
-        PostAnswer(generation, search(position, level, limits, stop, seed));
+    auto body = [this, position, level, limits, generation, seed, done, search = Search,
+                 table = Table](std::stop_token stop) {
+        search::Outcome outcome;
+        {
+            const search::KeptTable::Lease lease = table->Borrow();
+            search::Limits kept = limits;
+            kept.table = lease.Table();
+            outcome = search(position, level, kept, stop, seed);
+        }
+        PostAnswer(generation, outcome);
         done->store(true);
     };
     try {
@@ -61,6 +68,11 @@ void SearchWorker::Stop() {
     if (!Jobs.empty()) {
         Jobs.back().thread.request_stop();
     }
+}
+
+void SearchWorker::ClearTable() {
+    // A search still running keeps the old table until it finishes.
+    Table = std::make_shared<search::KeptTable>();
 }
 
 int SearchWorker::RunningCount() const {

@@ -235,6 +235,7 @@ void TkvApp::CmStart() {
     }
     PlaySound(2);
     Game->Reset();
+    Worker->ClearTable();
     EnterState(gsPlaying);
 }
 
@@ -567,6 +568,7 @@ void TkvApp::CmResumeGame() {
             return;
         }
     }
+    Worker->ClearTable();
     // The dialog is closed now, so the refresh sees the game as being played.
     EnterState(gsPlaying);
 }
@@ -593,6 +595,7 @@ void TkvApp::CmOptions() {
     // The options may start a new game: like every command that may change the position,
     // it stops the search first (none runs outside a game, so this only keeps the rule).
     CancelSearch();
+    Worker->ClearTable();
     switch (Game->OptionsFromDialog(transfer)) {
     case OptionsResult::BadWinLength:
         TkvMsg(Frame.get(), MsgOptionsRejected).Execute();
@@ -629,6 +632,7 @@ void TkvApp::CmRestoreOptions() {
         return;
     }
     CancelSearch();
+    Worker->ClearTable();
     const SettingsResult result = Game->ReloadOptions();
     if (result != SettingsResult::Done) {
         ModalScope modal(*this);

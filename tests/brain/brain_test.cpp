@@ -557,7 +557,7 @@ TEST(BrainTime, TableBytesStayWithinMaxMemory) {
     EXPECT_EQ(brain::TableBytes({}, 10 * MB), 0u) << "no limit: the search's default";
     EXPECT_EQ(brain::TableBytes({-1, -1, -1, 0}, 10 * MB), 0u);
     EXPECT_EQ(brain::TableBytes({-1, -1, -1, 16 * MB}, 10 * MB), 3 * MB);
-    EXPECT_EQ(brain::TableBytes({-1, -1, -1, 1000 * MB}, 10 * MB), 4 * MB) << "a ceiling";
+    EXPECT_EQ(brain::TableBytes({-1, -1, -1, 1000 * MB}, 10 * MB), 16 * MB) << "a ceiling";
     EXPECT_EQ(brain::TableBytes({-1, -1, -1, 5 * MB}, 10 * MB), 64u << 10) << "a floor";
     EXPECT_GT(brain::ResidentBytes(), 0u);
 
