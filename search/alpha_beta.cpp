@@ -41,14 +41,14 @@ AlphaBeta::AlphaBeta(LineBoard& board, TranspositionTable& table, Budget& budget
     }
 }
 
-std::uint64_t AlphaBeta::Key(int side) const {
-    return board_.Key() ^ (side == Noughts ? NoughtsToMoveKey : 0);
+std::uint64_t TableKey(const LineBoard& board, int side) {
+    return board.Key() ^ (side == Noughts ? NoughtsToMoveKey : 0);
 }
 
 int AlphaBeta::Leaf(int side) const {
     int v = Evaluate(board_, side);
     if (settings_.noise > 0) {
-        const std::uint64_t h = Mix(Key(side) ^ settings_.seed);
+        const std::uint64_t h = Mix(TableKey(board_, side) ^ settings_.seed);
         v += static_cast<int>(h % static_cast<std::uint64_t>(2 * settings_.noise + 1)) -
              settings_.noise;
     }
@@ -94,7 +94,7 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
         return standPat;
     }
     const bool pvNode = beta - alpha > 1;
-    const std::uint64_t key = Key(side);
+    const std::uint64_t key = TableKey(board_, side);
     int tableMove = -1;
     if (const TableEntry* e = table_.Probe(key)) {
         tableMove = e->move;
@@ -200,7 +200,7 @@ SearchResult AlphaBeta::Run(int side, const std::vector<int>& rootMoves,
         order.resize(static_cast<std::size_t>(settings_.rootWidth));
     }
     // A table kept from earlier moves may know the best move here: it is searched first.
-    const std::uint64_t rootKey = Key(side);
+    const std::uint64_t rootKey = TableKey(board_, side);
     if (const TableEntry* e = table_.Probe(rootKey)) {
         const auto known = std::find(order.begin(), order.end(), e->move);
         if (known != order.end()) {

@@ -38,6 +38,9 @@ struct SearchResult {
     int depth = 0; // the deepest completed iteration
 };
 
+// The transposition table's key of the board's position with `side` to move.
+std::uint64_t TableKey(const LineBoard& board, int side);
+
 class AlphaBeta {
 public:
     AlphaBeta(LineBoard& board, TranspositionTable& table, Budget& budget,
@@ -49,8 +52,6 @@ public:
 
 private:
     int Search(int side, int depth, int alpha, int beta, int ply);
-    // The table's key of the position with `side` to move.
-    std::uint64_t Key(int side) const;
     // The score of a node searched no deeper: the static evaluation with the threat bonus
     // and the strength's noise.
     int Leaf(int side) const;

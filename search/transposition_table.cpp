@@ -52,7 +52,13 @@ void TranspositionTable::BeginSearch(std::uint64_t rules) {
         Clear();
         rules_ = rules;
     }
-    generation_ = (generation_ + 1) % Generations;
+    if (++generation_ == Generations) {
+        // The numbers go round: every entry becomes older than the searches to come.
+        for (TableEntry& e : entries_) {
+            e.info = Info(e.Kind(), 0);
+        }
+        generation_ = 1;
+    }
 }
 
 const TableEntry* TranspositionTable::Probe(std::uint64_t key) const {

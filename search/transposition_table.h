@@ -49,7 +49,9 @@ public:
     int Generation() const { return generation_; }
 
 private:
-    static constexpr int Generations = 64; // what the six bits of TableEntry::info hold
+    // What the six bits of TableEntry::info hold. Generation 0 is that of the entries older
+    // than the numbers' last round, and of none of the searches since.
+    static constexpr int Generations = 64;
 
     std::vector<TableEntry> entries_;
     std::size_t mask_ = 0;
