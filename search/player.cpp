@@ -26,9 +26,9 @@ constexpr std::size_t LargestTableBytes = 256u << 20;
 // What a table's scores depend on beside the position's stones: the board, the winning
 // line and the strength's search.
 std::uint64_t RulesOf(const Position& p, int level) {
-    std::uint64_t state = static_cast<std::uint64_t>(p.size) << 24 |
-                          static_cast<std::uint64_t>(p.winLength) << 16 |
-                          static_cast<std::uint64_t>(p.rule) << 8 | static_cast<std::uint64_t>(level);
+    std::uint64_t state =
+        static_cast<std::uint64_t>(p.size) << 24 | static_cast<std::uint64_t>(p.winLength) << 16 |
+        static_cast<std::uint64_t>(p.rule) << 8 | static_cast<std::uint64_t>(level);
     return SplitMix64(state);
 }
 

@@ -592,11 +592,11 @@ TEST(BrainTable, IsKeptWithinAGameAndNewForTheNext) {
                            out.move = FirstEmpty(p);
                            return out;
                        });
-    Talk(brain, {"START 15", "BEGIN", "TURN 9,9", "TURN 9,10", "RESTART", "BEGIN", "TURN 9,9",
-                 "BOARD", "9,9,2", "DONE", "TURN 9,10", "START 16", "BEGIN", "RECTSTART 15,15",
-                 "BEGIN"});
-    EXPECT_EQ(found, (std::vector<bool>{false, true, true, false, true, false, true, false,
-                                        false}));
+    Talk(brain,
+         {"START 15", "BEGIN", "TURN 9,9", "TURN 9,10", "RESTART", "BEGIN", "TURN 9,9", "BOARD",
+          "9,9,2", "DONE", "TURN 9,10", "START 16", "BEGIN", "RECTSTART 15,15", "BEGIN"});
+    EXPECT_EQ(found,
+              (std::vector<bool>{false, true, true, false, true, false, true, false, false}));
 }
 
 TEST(BrainTime, TheSearchGetsTheTimeLeftOfTheTurn) {

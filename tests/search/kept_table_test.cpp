@@ -61,20 +61,37 @@ TEST_P(TableAging, KeepsTheDeeperResultOfASearchAndLetsOldOnesGo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableAging,
-    testing::Values(
-        AgingCase{"deeper_of_this_search_stays", {Key, 9, Bound::Lower}, 0,
-                  {OtherKey, 2, Bound::Exact}, Key},
-        AgingCase{"a_little_deeper_gives_way", {Key, 4, Bound::Lower}, 0,
-                  {OtherKey, 2, Bound::Exact}, OtherKey},
-        AgingCase{"deeper_of_an_old_search_gives_way", {Key, 9, Bound::Lower}, 1,
-                  {OtherKey, 2, Bound::Upper}, OtherKey},
-        AgingCase{"old_deeper_bound_of_the_same_position_stays", {Key, 9, Bound::Lower}, 3,
-                  {Key, 2, Bound::Upper}, Key},
-        AgingCase{"exact_result_of_the_same_position_replaces", {Key, 9, Bound::Lower}, 0,
-                  {Key, 2, Bound::Exact}, Key},
-        // The generation counts round: an entry 64 searches old is still old.
-        AgingCase{"very_old_gives_way", {Key, 9, Bound::Lower}, 64, {OtherKey, 2, Bound::Upper},
-                  OtherKey}),
+    testing::Values(AgingCase{"deeper_of_this_search_stays",
+                              {Key, 9, Bound::Lower},
+                              0,
+                              {OtherKey, 2, Bound::Exact},
+                              Key},
+                    AgingCase{"a_little_deeper_gives_way",
+                              {Key, 4, Bound::Lower},
+                              0,
+                              {OtherKey, 2, Bound::Exact},
+                              OtherKey},
+                    AgingCase{"deeper_of_an_old_search_gives_way",
+                              {Key, 9, Bound::Lower},
+                              1,
+                              {OtherKey, 2, Bound::Upper},
+                              OtherKey},
+                    AgingCase{"old_deeper_bound_of_the_same_position_stays",
+                              {Key, 9, Bound::Lower},
+                              3,
+                              {Key, 2, Bound::Upper},
+                              Key},
+                    AgingCase{"exact_result_of_the_same_position_replaces",
+                              {Key, 9, Bound::Lower},
+                              0,
+                              {Key, 2, Bound::Exact},
+                              Key},
+                    // The generation counts round: an entry 64 searches old is still old.
+                    AgingCase{"very_old_gives_way",
+                              {Key, 9, Bound::Lower},
+                              64,
+                              {OtherKey, 2, Bound::Upper},
+                              OtherKey}),
     [](const testing::TestParamInfo<AgingCase>& info) { return info.param.name; });
 
 TEST(TableClearing, OnOtherRulesAndOnAnotherSize) {
@@ -143,7 +160,8 @@ TEST(KeptTable, ClearedPlaysAsAFreshTable) {
 TEST(KeptTable, AnswersARepeatedPositionWithHalfTheNodes) {
     // Quiet positions of a game's opening: no threat to look for, so the budget goes to the
     // alpha-beta search.
-    const char* const moves[] = {"9,8 9,5 7,5 10,6 11,7 10,5", "9,8 9,5 7,5 10,6 11,7 10,5 10,4 11,6",
+    const char* const moves[] = {"9,8 9,5 7,5 10,6 11,7 10,5",
+                                 "9,8 9,5 7,5 10,6 11,7 10,5 10,4 11,6",
                                  "9,8 9,5 7,5 10,6 11,7 10,5 10,4 11,6 12,7 11,5"};
     for (const char* const game : moves) {
         search::Position p = search_test::MakePosition(16, 5, Rule::LengthOrMore, "", "");
@@ -180,9 +198,8 @@ search::SearchResult RunAlphaBeta(search::LineBoard& board, int side, Transposit
 // not from the root of the search that stored them.
 TEST(KeptTable, KeepsTheDistanceOfAWinAcrossMoves) {
     search::LineBoard board;
-    ASSERT_TRUE(board.Setup(search_test::MakePosition(16, 5, Rule::LengthOrMore,
-                                                      search_test::Vcf5Crosses,
-                                                      search_test::Vcf5Noughts)));
+    ASSERT_TRUE(board.Setup(search_test::MakePosition(
+        16, 5, Rule::LengthOrMore, search_test::Vcf5Crosses, search_test::Vcf5Noughts)));
     TranspositionTable kept(1 << 20);
     search::SearchResult before = RunAlphaBeta(board, search::Crosses, kept);
     ASSERT_GE(before.score, search::WinBound);
