@@ -35,7 +35,9 @@ void SearchWorker::Start(const search::Position& position, int level, std::uint6
                  table = Table](std::stop_token stop) {
         search::Outcome outcome;
         {
-            const search::KeptTable::Lease lease = table->Borrow();
+            // A search stopped before the one ahead of it let the table go searches
+            // without it: it must not wait behind a later search.
+            const search::KeptTable::Lease lease = table->Borrow(stop);
             search::Limits kept = limits;
             kept.table = lease.Table();
             outcome = search(position, level, kept, stop, seed);

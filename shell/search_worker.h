@@ -26,8 +26,9 @@
 //
 // The searches share one transposition table, kept from move to move so that a search
 // starts from what the ones before it learned (Limits::table). A search takes the table
-// only once the stopped one before it has let it go, so that two never use it at once;
-// ClearTable gives the searches that follow a new, empty one.
+// only once the stopped one before it has let it go, so that two never use it at once (a
+// search stopped while it waits goes on without it); ClearTable gives the searches that
+// follow a new, empty one.
 class SearchWorker : public QObject {
     Q_OBJECT
 

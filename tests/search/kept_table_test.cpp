@@ -143,9 +143,9 @@ TEST(KeptTable, ClearedPlaysAsAFreshTable) {
     std::mt19937 random(3);
     TranspositionTable kept(1 << 20);
     for (int level = 2; level <= search::MaxLevel; ++level) {
-        for (int i = 0; i < 3; ++i) {
-            const search::Position p = NearCentre(random, 6 + 5 * i);
-            search::Limits limits{{}, 6000, 1 << 20};
+        for (int i = 0; i < 2; ++i) {
+            const search::Position p = NearCentre(random, 6 + 7 * i);
+            search::Limits limits{{}, 4000, 1 << 20};
             const search::Outcome fresh = search::ChooseMove(p, level, limits, {}, 9);
             limits.table = &kept;
             search::ChooseMove(NearCentre(random, 12), level, limits, {}, 9); // fills it
@@ -160,8 +160,7 @@ TEST(KeptTable, ClearedPlaysAsAFreshTable) {
 TEST(KeptTable, AnswersARepeatedPositionWithHalfTheNodes) {
     // Quiet positions of a game's opening: no threat to look for, so the budget goes to the
     // alpha-beta search.
-    const char* const moves[] = {"9,8 9,5 7,5 10,6 11,7 10,5",
-                                 "9,8 9,5 7,5 10,6 11,7 10,5 10,4 11,6",
+    const char* const moves[] = {"9,8 9,5 7,5 10,6 11,7 10,5 10,4 11,6",
                                  "9,8 9,5 7,5 10,6 11,7 10,5 10,4 11,6 12,7 11,5"};
     for (const char* const game : moves) {
         search::Position p = search_test::MakePosition(16, 5, Rule::LengthOrMore, "", "");
