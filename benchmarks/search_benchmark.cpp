@@ -1,7 +1,9 @@
 // Figures for the searching player: nodes per second and the depth reached in one second
-// by the strongest level, on an empty, a middle and a late 16 x 16 board, five in a row, and
+// by the strongest level, on an empty, a middle and a late 16 x 16 board, five in a row
+// (from a fresh table, and from one kept from the search two moves before), and
 // how long each strength takes to answer in the game.
 #include "player.h"
+#include "transposition_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +62,24 @@ BENCHMARK(SearchOneSecond)
     ->Arg(70)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The same second with the table kept from the search of the position two moves before,
+// as in a game.
+void SearchOneSecondKept(benchmark::State& state) {
+    const int stones = static_cast<int>(state.range(0));
+    int depth = 0;
+    for (auto _ : state) {
+        search::TranspositionTable table(0);
+        search::Limits limits{std::chrono::milliseconds(1000), 0, 0, &table};
+        search::ChooseMove(Board(stones - 2), search::MaxLevel, limits, {}, 1);
+        const search::Outcome o =
+            search::ChooseMove(Board(stones), search::MaxLevel, limits, {}, 1);
+        depth = o.depth;
+        benchmark::DoNotOptimize(o.move);
+    }
+    state.counters["depth"] = depth;
+}
+BENCHMARK(SearchOneSecondKept)->Arg(30)->Arg(70)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // How long each strength takes to answer with the game's budget (LimitsForLevel), on the
 // middle and the late board: the longest of a few answers.

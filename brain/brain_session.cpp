@@ -158,6 +158,12 @@ bool BrainSession::SettleLateSearches(Clock::time_point until) {
 void BrainSession::NewBoard(int size) {
     Size = size;
     Cells.assign(static_cast<std::size_t>(size * size), search::Empty);
+    NewTable();
+}
+
+void BrainSession::NewTable() {
+    Table = std::make_shared<search::KeptTable>();
+    TableSize.reset();
 }
 
 std::vector<std::string> BrainSession::Handle(std::string_view line, Clock::time_point received) {
@@ -299,6 +305,7 @@ void BrainSession::Info(std::string_view key, std::string_view value) {
         Limits.left = brain::ClampedTime(*n);
     } else if (key == "MAX_MEMORY") {
         Limits.memory = std::clamp<std::int64_t>(*n, 0, brain::LargestMemory);
+        TableSize.reset(); // the next move sizes the table again (and so clears it)
     }
 }
 
@@ -313,6 +320,7 @@ std::vector<std::string> BrainSession::BlockLine(std::string_view line,
         const Block block = std::exchange(Reading, Block::None);
         if (block == Block::Board && done) {
             Cells = Pending;
+            NewTable();
             return Move(received);
         }
         Lines out;
@@ -382,7 +390,12 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
         const bool capped = limits.time.count() > 0 && !search::TakesWholeTurn(Level);
         limits.time = capped ? std::min(limits.time, left) : left;
     }
-    if (const std::size_t bytes = brain::TableBytes(Limits, brain::ResidentBytes()); bytes > 0) {
+    if (!TableSize) {
+        // Measured once, before the table takes its memory: later moves would count it in
+        // the process's footprint and shrink it.
+        TableSize = brain::TableBytes(Limits, brain::ResidentBytes());
+    }
+    if (const std::size_t bytes = *TableSize; bytes > 0) {
         limits.memoryBytes = limits.memoryBytes > 0 ? std::min(limits.memoryBytes, bytes) : bytes;
     }
 
@@ -442,7 +455,12 @@ search::Move BrainSession::Think(const search::Position& position, search::Limit
     };
     std::stop_source stop;
     std::optional<LateSearch> search =
-        Launch([choose = Choose, position, level = Level, limits, token = stop.get_token(), seed] {
+        Launch([choose = Choose, position, level = Level, limits, token = stop.get_token(), seed,
+                table = Table]() mutable {
+            // A search given up on may hold the table still: this one then searches with a
+            // fresh table of its own.
+            const search::KeptTable::Lease lease = table->TryBorrow();
+            limits.table = lease.Table();
             return choose(position, level, limits, token, seed);
         });
     if (!search) {

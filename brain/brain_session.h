@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kept_table.h"
 #include "player.h"
 #include "time_control.h"
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -19,7 +21,9 @@
 // moves come from the search at the strength chosen, within the manager's limits. Under
 // renju (the rule's bit 4) it never plays a square forbidden to the first player when it
 // is the first player: the one with as many stones as the opponent, or more, when it is
-// to move.
+// to move. The search's transposition table is kept from move to move within a game, and a
+// new game (START, RECTSTART, RESTART) or a position given whole (BOARD) starts an empty
+// one, sized once for the game within the manager's max_memory.
 class BrainSession {
 public:
     using Clock = std::chrono::steady_clock;
@@ -56,6 +60,8 @@ private:
     std::vector<std::string> BlockLine(std::string_view line, Clock::time_point received);
     void Info(std::string_view key, std::string_view value);
     void NewBoard(int size);
+    // Forgets what the searches of this game learned.
+    void NewTable();
     // Chooses the brain's move, records it and answers it as "x,y" (after a pending
     // message, if any).
     std::vector<std::string> Move(Clock::time_point received);
@@ -92,6 +98,10 @@ private:
     bool Renju = false; // the first player's forbidden moves are avoided
     std::string Note;   // a message to send before the next move
     brain::TimeControl Limits;
+    // Shared with the search's thread: a search the brain gave up waiting for may still hold
+    // the old table after NewTable.
+    std::shared_ptr<search::KeptTable> Table;
+    std::optional<std::size_t> TableSize; // chosen at the game's first move
     bool Ended = false;
     std::vector<LateSearch> Late;
 };

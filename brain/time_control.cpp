@@ -28,10 +28,10 @@ std::int64_t MatchShare(std::int64_t left, int emptySquares) {
     return left / moves;
 }
 
-// The most the tables may take even when the manager allows more: the search's own size.
-// A larger table buys little in a second's search and costs its clearing on every move,
-// which short turns cannot afford (16 MB take several milliseconds).
-constexpr std::size_t TableCeiling = std::size_t{4} << 20;
+// The most the table may take even when the manager allows more: the size the search
+// keeps for a game. It is made once a game, so its clearing (a few milliseconds) is paid
+// at the first move only; a larger one buys little at a second a move.
+constexpr std::size_t TableCeiling = std::size_t{16} << 20;
 // The least worth passing when the allowance is below the process's own footprint.
 constexpr std::size_t TableFloor = std::size_t{64} << 10;
 

@@ -41,11 +41,14 @@ AlphaBeta::AlphaBeta(LineBoard& board, TranspositionTable& table, Budget& budget
     }
 }
 
+std::uint64_t TableKey(const LineBoard& board, int side) {
+    return board.Key() ^ (side == Noughts ? NoughtsToMoveKey : 0);
+}
+
 int AlphaBeta::Leaf(int side) const {
     int v = Evaluate(board_, side);
     if (settings_.noise > 0) {
-        const std::uint64_t h =
-            Mix(board_.Key() ^ settings_.seed ^ (side == Noughts ? NoughtsToMoveKey : 0));
+        const std::uint64_t h = Mix(TableKey(board_, side) ^ settings_.seed);
         v += static_cast<int>(h % static_cast<std::uint64_t>(2 * settings_.noise + 1)) -
              settings_.noise;
     }
@@ -91,14 +94,15 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
         return standPat;
     }
     const bool pvNode = beta - alpha > 1;
-    const std::uint64_t key = board_.Key() ^ (side == Noughts ? NoughtsToMoveKey : 0);
+    const std::uint64_t key = TableKey(board_, side);
     int tableMove = -1;
     if (const TableEntry* e = table_.Probe(key)) {
         tableMove = e->move;
         if (e->depth >= depth && !pvNode) {
             const int score = FromTable(e->score, ply);
-            if (e->bound == Bound::Exact || (e->bound == Bound::Lower && score >= beta) ||
-                (e->bound == Bound::Upper && score <= alpha)) {
+            const Bound bound = e->Kind();
+            if (bound == Bound::Exact || (bound == Bound::Lower && score >= beta) ||
+                (bound == Bound::Upper && score <= alpha)) {
                 return score;
             }
         }
@@ -191,11 +195,20 @@ SearchResult AlphaBeta::Run(int side, const std::vector<int>& rootMoves,
     if (rootMoves.empty()) {
         return result;
     }
-    result.move = rootMoves.front();
     std::vector<int> order = rootMoves;
     if (order.size() > static_cast<std::size_t>(settings_.rootWidth)) {
         order.resize(static_cast<std::size_t>(settings_.rootWidth));
     }
+    // A table kept from earlier moves may know the best move here: it is searched first.
+    const std::uint64_t rootKey = TableKey(board_, side);
+    if (const TableEntry* e = table_.Probe(rootKey)) {
+        const auto known = std::find(order.begin(), order.end(), e->move);
+        if (known != order.end()) {
+            std::rotate(order.begin(), known, known + 1);
+        }
+    }
+    result.move = order.front();
+    Bound bound = Bound::Exact;
     for (int depth = 1; depth <= settings_.maxDepth; ++depth) {
         int alpha = -Infinity;
         const int beta = Infinity;
@@ -227,6 +240,7 @@ SearchResult AlphaBeta::Run(int side, const std::vector<int>& rootMoves,
             if (bestIndex > 0) {
                 result.move = order[static_cast<std::size_t>(bestIndex)];
                 result.score = bestScore;
+                bound = Bound::Lower;
             }
             break;
         }
@@ -242,6 +256,10 @@ SearchResult AlphaBeta::Run(int side, const std::vector<int>& rootMoves,
                 (budget_.Deadline() - started) * settings_.newIterationBefore / 100) {
             break;
         }
+    }
+    // For the next search from here (a hint, then the move): the answer, searched first.
+    if (result.depth > 0) {
+        table_.Store(rootKey, ToTable(result.score, 0), result.move, result.depth, bound);
     }
     return result;
 }

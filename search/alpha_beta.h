@@ -38,6 +38,9 @@ struct SearchResult {
     int depth = 0; // the deepest completed iteration
 };
 
+// The transposition table's key of the board's position with `side` to move.
+std::uint64_t TableKey(const LineBoard& board, int side);
+
 class AlphaBeta {
 public:
     AlphaBeta(LineBoard& board, TranspositionTable& table, Budget& budget,

@@ -6,6 +6,7 @@
 #include "evaluation.h"
 #include "line_board.h"
 #include "move_generation.h"
+#include "split_mix.h"
 #include "strength_table.h"
 #include "threat_search.h"
 #include "transposition_table.h"
@@ -17,8 +18,20 @@ namespace search {
 
 namespace {
 
+// A table for one search, and one kept for a game: the kept one holds what the searches
+// of several moves learned, so it is larger.
 constexpr std::size_t DefaultTableBytes = 4u << 20;
+constexpr std::size_t DefaultKeptTableBytes = 16u << 20;
 constexpr std::size_t LargestTableBytes = 256u << 20;
+
+// What a table's scores depend on beside the position's stones: the board, the winning
+// line and the strength's search.
+std::uint64_t RulesOf(const Position& p, Strength level) {
+    std::uint64_t state =
+        static_cast<std::uint64_t>(p.size) << 24 | static_cast<std::uint64_t>(p.winLength) << 16 |
+        static_cast<std::uint64_t>(p.rule) << 8 | static_cast<std::uint64_t>(level.Number());
+    return SplitMix64(state);
+}
 
 // True when the engine's one-move rule can play the position: its board, its rule, no
 // blocked square.
@@ -290,12 +303,21 @@ Outcome ChooseMove(const Position& position, Strength level, const Limits& limit
         }
     }
 
-    TranspositionTable table(std::min(
-        limits.memoryBytes == 0 ? DefaultTableBytes : limits.memoryBytes, LargestTableBytes));
+    std::optional<TranspositionTable> fresh;
+    TranspositionTable* table = limits.table;
+    const std::size_t kept = limits.memoryBytes == 0 ? DefaultKeptTableBytes : limits.memoryBytes;
+    if (table != nullptr) {
+        table->Resize(std::min(kept, LargestTableBytes));
+    } else {
+        fresh.emplace(std::min(limits.memoryBytes == 0 ? DefaultTableBytes : limits.memoryBytes,
+                               LargestTableBytes));
+        table = &*fresh;
+    }
+    table->BeginSearch(RulesOf(position, level));
     Budget budget = phases.Rest();
     SearchSettings settings = strength.search;
     settings.seed = seed;
-    AlphaBeta alphaBeta(board, table, budget, settings);
+    AlphaBeta alphaBeta(board, *table, budget, settings);
     const SearchResult r = alphaBeta.Run(side, roots, phases.Start());
     phases.Spend(budget.Nodes());
     return finish(r.move, r.score, r.depth);

@@ -20,6 +20,8 @@
 //     if (o.move.x >= 0) { ... play o.move ... }
 namespace search {
 
+class TranspositionTable;
+
 // The strengths, 1 to 4, as the game record keeps them (a value is a ::Strength).
 using ::MaxLevel;
 using ::MinLevel;
@@ -34,6 +36,12 @@ struct Limits {
     std::chrono::milliseconds time{0}; // at most LongestTime; a longer time is cut to it
     std::uint64_t nodes = 0;
     std::size_t memoryBytes = 0; // the transposition table's size; 0 takes a default
+    // A table the caller keeps from one search to the next (see kept_table.h), or nullptr
+    // for a fresh one. The search sizes it to memoryBytes (a table resized is cleared),
+    // begins a new generation in it and uses it alone until it returns. A search from a
+    // cleared table is as deterministic as one from a fresh table; a kept one makes a
+    // search depend on those before it.
+    TranspositionTable* table = nullptr;
 };
 
 struct Move {

@@ -28,9 +28,18 @@ void SearchWorker::Start(const search::Position& position, Strength level, std::
     const search::Limits limits = search::LimitsForLevel(level);
     // The thread works on its own copies only; the search function is shared, so it must
     // be safe to call from several threads, as search::ChooseMove is at every strength.
-    auto body = [this, position, level, limits, generation, seed, done,
-                 search = Search](std::stop_token stop) {
-        PostAnswer(generation, search(position, level, limits, stop, seed));
+    auto body = [this, position, level, limits, generation, seed, done, search = Search,
+                 table = Table](std::stop_token stop) {
+        search::Outcome outcome;
+        {
+            // A search stopped before the one ahead of it let the table go searches
+            // without it: it must not wait behind a later search.
+            const search::KeptTable::Lease lease = table->Borrow(stop);
+            search::Limits kept = limits;
+            kept.table = lease.Table();
+            outcome = search(position, level, kept, stop, seed);
+        }
+        PostAnswer(generation, outcome);
         done->store(true);
     };
     try {
@@ -58,6 +67,11 @@ void SearchWorker::Stop() {
     if (!Jobs.empty()) {
         Jobs.back().thread.request_stop();
     }
+}
+
+void SearchWorker::ClearTable() {
+    // A search still running keeps the old table until it finishes.
+    Table = std::make_shared<search::KeptTable>();
 }
 
 int SearchWorker::RunningCount() const {

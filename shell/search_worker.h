@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kept_table.h"
 #include "player.h"
 
 #include <QObject>
@@ -22,6 +23,12 @@
 // stopped search still answers, with its generation, and the owner drops it. A stopped
 // thread is not waited for: the next Start joins those that have finished by then (Reap),
 // and the destructor stops and joins all that remain.
+//
+// The searches share one transposition table, kept from move to move so that a search
+// starts from what the ones before it learned (Limits::table). A search takes the table
+// only once the stopped one before it has let it go, so that two never use it at once (a
+// search stopped while it waits goes on without it); ClearTable gives the searches that
+// follow a new, empty one.
 class SearchWorker : public QObject {
     Q_OBJECT
 
@@ -45,6 +52,9 @@ public:
                std::uint64_t seed);
     // Asks the running search, if any, to stop.
     void Stop();
+    // The searches started from now on begin with an empty table: for a new game, a
+    // resumed one, or other options.
+    void ClearTable();
     // Searches started so far, and searches still running (stopped ones included).
     int StartedCount() const { return Started; }
     int RunningCount() const;
@@ -74,5 +84,6 @@ private:
     SearchFunction Search;
     ThreadStarter StartThread;
     std::vector<Job> Jobs; // the last one is the current search
+    std::shared_ptr<search::KeptTable> Table = std::make_shared<search::KeptTable>();
     int Started = 0;
 };

@@ -254,6 +254,7 @@ void TkvApp::CmStart() {
     }
     PlaySound(2);
     Game->Reset();
+    Worker->ClearTable();
     GameLevel = Game->GetLevel();
     EnterState(gsPlaying);
     // The keyboard goes to the board, so that Space places a stone there rather than
@@ -628,6 +629,7 @@ void TkvApp::CmResumeGame() {
             return;
         }
     }
+    Worker->ClearTable();
     // The dialog is closed now, so the refresh sees the game as being played.
     GameLevel = Game->GetLevel();
     EnterState(gsPlaying);
@@ -656,6 +658,7 @@ void TkvApp::CmOptions() {
     // The options may start a new game: like every command that may change the position,
     // it stops the search first (none runs outside a game, so this only keeps the rule).
     CancelSearch();
+    Worker->ClearTable();
     switch (Game->OptionsFromDialog(transfer)) {
     case OptionsResult::BadWinLength:
         TkvMsg(Frame.get(), MsgOptionsRejected).Execute();
@@ -692,6 +695,7 @@ void TkvApp::CmRestoreOptions() {
         return;
     }
     CancelSearch();
+    Worker->ClearTable();
     const SettingsResult result = Game->ReloadOptions();
     if (result != SettingsResult::Done) {
         ModalScope modal(*this);

@@ -3,6 +3,7 @@
 #include "computer_player.h"
 #include "renju.h"
 #include "time_control.h"
+#include "transposition_table.h"
 
 #include <gtest/gtest.h>
 
@@ -567,7 +568,7 @@ TEST(BrainTime, TableBytesStayWithinMaxMemory) {
     EXPECT_EQ(brain::TableBytes({}, 10 * MB), 0u) << "no limit: the search's default";
     EXPECT_EQ(brain::TableBytes({-1, -1, -1, 0}, 10 * MB), 0u);
     EXPECT_EQ(brain::TableBytes({-1, -1, -1, 16 * MB}, 10 * MB), 3 * MB);
-    EXPECT_EQ(brain::TableBytes({-1, -1, -1, 1000 * MB}, 10 * MB), 4 * MB) << "a ceiling";
+    EXPECT_EQ(brain::TableBytes({-1, -1, -1, 1000 * MB}, 10 * MB), 16 * MB) << "a ceiling";
     EXPECT_EQ(brain::TableBytes({-1, -1, -1, 5 * MB}, 10 * MB), 64u << 10) << "a floor";
     EXPECT_GT(brain::ResidentBytes(), 0u);
 
@@ -581,6 +582,31 @@ TEST(BrainTime, TableBytesStayWithinMaxMemory) {
     EXPECT_LE(asked[0].limits.memoryBytes, 3 * MB);
     EXPECT_GT(asked[0].limits.memoryBytes, 1 * MB);
     EXPECT_EQ(asked[1].limits.memoryBytes, search::LimitsForLevel(4).memoryBytes);
+}
+
+// The search's table lives from move to move of a game: what a search stores, the next
+// move's search finds; a new game or a position given whole starts an empty table.
+TEST(BrainTable, IsKeptWithinAGameAndNewForTheNext) {
+    constexpr std::uint64_t Mark = 0x5eed;
+    std::vector<bool> found;
+    BrainSession brain(4, 1,
+                       [&found](const search::Position& p, Strength, const search::Limits& limits,
+                                std::stop_token, std::uint64_t) {
+                           EXPECT_NE(limits.table, nullptr);
+                           if (limits.table != nullptr) {
+                               limits.table->Resize(1 << 10);
+                               found.push_back(limits.table->Probe(Mark) != nullptr);
+                               limits.table->Store(Mark, 1, 2, 3, search::Bound::Exact);
+                           }
+                           search::Outcome out;
+                           out.move = FirstEmpty(p);
+                           return out;
+                       });
+    Talk(brain,
+         {"START 15", "BEGIN", "TURN 9,9", "TURN 9,10", "RESTART", "BEGIN", "TURN 9,9", "BOARD",
+          "9,9,2", "DONE", "TURN 9,10", "START 16", "BEGIN", "RECTSTART 15,15", "BEGIN"});
+    EXPECT_EQ(found,
+              (std::vector<bool>{false, true, true, false, true, false, true, false, false}));
 }
 
 TEST(BrainTime, TheSearchGetsTheTimeLeftOfTheTurn) {

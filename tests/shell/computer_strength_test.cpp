@@ -6,6 +6,7 @@
 #include "computer_player.h"
 #include "modal_answerer.h"
 #include "search_worker.h"
+#include "transposition_table.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -441,6 +442,89 @@ TEST_F(ComputerStrength, WorkerAnswersEachSearchWithItsGeneration) {
     worker.reset(); // joins; the answer posted meanwhile dies with the worker
     QCoreApplication::processEvents();
     EXPECT_EQ(answered, (std::vector<std::uint64_t>{7, 8}));
+}
+
+// The worker's searches share one table kept from search to search, lent to one at a
+// time: the search after a stopped one that is still finishing waits for it and then finds
+// what it stored; after ClearTable the next search has an empty table.
+TEST_F(ComputerStrength, WorkerLendsItsTableToOneSearchAtATime) {
+    constexpr std::uint64_t Mark = 0x5eed;
+    struct Seen {
+        std::mutex Mutex;
+        std::condition_variable Changed;
+        bool Release = false; // lets the first search, stopped, finish
+        int Threads = 0;      // search threads begun
+        int Searching = 0;
+        bool Overlapped = false;
+        std::vector<bool> Found; // whether each search found the mark of one before it
+    };
+    auto seen = std::make_shared<Seen>();
+    auto worker = std::make_unique<SearchWorker>(
+        [](std::uint64_t, const search::Outcome&) {},
+        [seen](const search::Position&, Strength level, const search::Limits& limits,
+               std::stop_token stop, std::uint64_t) {
+            search::TranspositionTable* table = limits.table;
+            {
+                std::lock_guard lock(seen->Mutex);
+                seen->Overlapped = seen->Overlapped || seen->Searching > 0;
+                ++seen->Searching;
+                table->Resize(1 << 10);
+                seen->Found.push_back(table->Probe(Mark) != nullptr);
+            }
+            seen->Changed.notify_all();
+            table->Store(Mark, 1, 2, 3, search::Bound::Exact);
+            if (level == Strength(2)) {
+                // Stopped, it goes on a while, until the test lets it finish.
+                const std::stop_callback wake(stop, [&seen] {
+                    std::lock_guard lock(seen->Mutex);
+                    seen->Changed.notify_all();
+                });
+                std::unique_lock lock(seen->Mutex);
+                seen->Changed.wait(lock, [&] { return stop.stop_requested() && seen->Release; });
+            }
+            std::lock_guard lock(seen->Mutex);
+            --seen->Searching;
+            return search::Outcome{};
+        });
+    worker->SetThreadStarter([seen](std::function<void(std::stop_token)> body) {
+        return std::jthread([seen, body = std::move(body)](std::stop_token stop) {
+            {
+                std::lock_guard lock(seen->Mutex);
+                ++seen->Threads;
+            }
+            seen->Changed.notify_all();
+            body(stop);
+        });
+    });
+    QSignalSpy spy(worker.get(), &SearchWorker::Answered);
+    search::Position empty;
+    empty.cells.assign(256, 0);
+    worker->Start(empty, 2, 1, 1);
+    {
+        std::unique_lock lock(seen->Mutex);
+        seen->Changed.wait(lock, [&] { return seen->Found.size() == 1; });
+    }
+    worker->Start(empty, 3, 2, 2); // stops the first, which holds the table on
+    {
+        // The second search's thread runs before the first may finish.
+        std::unique_lock lock(seen->Mutex);
+        seen->Changed.wait(lock, [&] { return seen->Threads == 2; });
+    }
+    EXPECT_EQ(worker->RunningCount(), 2);
+    {
+        std::lock_guard lock(seen->Mutex);
+        seen->Release = true;
+    }
+    seen->Changed.notify_all();
+    while (spy.count() < 2) {
+        ASSERT_TRUE(spy.wait(10000));
+    }
+    worker->ClearTable();
+    worker->Start(empty, 4, 3, 3);
+    ASSERT_TRUE(spy.wait(10000));
+    std::lock_guard lock(seen->Mutex);
+    EXPECT_FALSE(seen->Overlapped);
+    EXPECT_EQ(seen->Found, (std::vector<bool>{false, true, false}));
 }
 
 // After undo or skip the computer thinks again, about the position as it is now.
