@@ -1,6 +1,7 @@
 #include "brain_session.h"
 
 #include "board.h"
+#include "line_board.h"
 #include "renju.h"
 #include "split_mix.h"
 
@@ -119,6 +120,28 @@ std::string SizeError() {
 search::Move QuickAnswer(const search::Position& position, std::uint64_t seed) {
     constexpr search::Limits Quick{std::chrono::milliseconds(0), 2000, std::size_t{64} << 10};
     return search::ChooseMove(position, 2, Quick, {}, seed).move;
+}
+
+// The square a late answer must not miss, found without a search: the side to move's five,
+// or else the square that stops the opponent's, one that `playable` allows; none when
+// neither side can win at once.
+template <typename Playable>
+std::optional<int> UrgentSquare(const search::Position& position, Playable playable) {
+    search::LineBoard board;
+    if (!board.Setup(position)) {
+        return std::nullopt;
+    }
+    const int mover = position.sideToMove - 1;
+    for (const int side : {mover, 1 - mover}) {
+        int squares[8];
+        const int found = board.WinningSquares(side, squares, 8);
+        for (int i = 0; i < found; ++i) {
+            if (playable(squares[i])) {
+                return squares[i];
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 // A well-mixed sequence of seeds from one.
@@ -411,21 +434,21 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
         move = QuickAnswer(position, NextSeed(SeedState)); // the search's square is not free
     }
     if (!answerable(move)) {
-        // No answer within the manager's limit, or none that can be played: the empty
-        // square nearest the centre keeps the game going, a forbidden one only when
-        // nothing else is left.
+        // No answer within the manager's limit, or none that can be played: a five at once
+        // or the block of the opponent's, else the empty square nearest the centre keeps
+        // the game going, a forbidden one only when nothing else is left.
         const auto distance = [this](int i) {
             return std::abs(2 * (i % Size) - Size + 1) + std::abs(2 * (i / Size) - Size + 1);
         };
-        int best = -1;
+        int best = UrgentSquare(position, [&](int i) { return playable(i, true); }).value_or(-1);
         for (const bool avoid : {true, false}) {
+            if (best >= 0) {
+                break;
+            }
             for (int i = 0; i < Size * Size; ++i) {
                 if (playable(i, avoid) && (best < 0 || distance(i) < distance(best))) {
                     best = i;
                 }
-            }
-            if (best >= 0) {
-                break;
             }
         }
         move = search::Move{best % Size, best / Size};
