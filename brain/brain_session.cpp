@@ -122,11 +122,15 @@ search::Move QuickAnswer(const search::Position& position, std::uint64_t seed) {
     return search::ChooseMove(position, 2, Quick, {}, seed).move;
 }
 
-// The square a late answer must not miss, found without a search: the side to move's five,
-// or else the square that stops the opponent's, one that `playable` allows; none when
-// neither side can win at once.
-template <typename Playable>
-std::optional<int> UrgentSquare(const search::Position& position, Playable playable) {
+// A well-mixed sequence of seeds from one.
+std::uint64_t NextSeed(std::uint64_t& state) {
+    return search::SplitMix64(state);
+}
+
+} // namespace
+
+std::optional<int> brain::LateSquare(const search::Position& position,
+                                     const std::vector<bool>& allowed) {
     search::LineBoard board;
     if (!board.Setup(position)) {
         return std::nullopt;
@@ -136,20 +140,27 @@ std::optional<int> UrgentSquare(const search::Position& position, Playable playa
         int squares[8];
         const int found = board.WinningSquares(side, squares, 8);
         for (int i = 0; i < found; ++i) {
-            if (playable(squares[i])) {
+            if (allowed[static_cast<std::size_t>(squares[i])]) {
                 return squares[i];
             }
         }
     }
-    return std::nullopt;
+    const int size = position.size;
+    const auto distance = [size](int i) {
+        return std::abs(2 * (i % size) - size + 1) + std::abs(2 * (i / size) - size + 1);
+    };
+    std::optional<int> best;
+    for (int i = 0; i < board.SquareCount(); ++i) {
+        if (!board.IsEmpty(i) || !allowed[static_cast<std::size_t>(i)]) {
+            continue;
+        }
+        if (!best || board.Near(i) > board.Near(*best) ||
+            (board.Near(i) == board.Near(*best) && distance(i) < distance(*best))) {
+            best = i;
+        }
+    }
+    return best;
 }
-
-// A well-mixed sequence of seeds from one.
-std::uint64_t NextSeed(std::uint64_t& state) {
-    return search::SplitMix64(state);
-}
-
-} // namespace
 
 std::uint64_t RandomSeed() {
     std::random_device device;
@@ -434,23 +445,20 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
         move = QuickAnswer(position, NextSeed(SeedState)); // the search's square is not free
     }
     if (!answerable(move)) {
-        // No answer within the manager's limit, or none that can be played: a five at once
-        // or the block of the opponent's, else the empty square nearest the centre keeps
-        // the game going, a forbidden one only when nothing else is left.
-        const auto distance = [this](int i) {
-            return std::abs(2 * (i % Size) - Size + 1) + std::abs(2 * (i / Size) - Size + 1);
-        };
-        int best = UrgentSquare(position, [&](int i) { return playable(i, true); }).value_or(-1);
+        // No answer within the manager's limit, or none that can be played: a square found
+        // without a search keeps the game going, a forbidden one only when nothing else is
+        // left.
+        std::optional<int> late;
         for (const bool avoid : {true, false}) {
-            if (best >= 0) {
+            std::vector<bool> allowed(Cells.size(), false);
+            for (std::size_t i = 0; i < Cells.size(); ++i) {
+                allowed[i] = playable(static_cast<int>(i), avoid);
+            }
+            if ((late = brain::LateSquare(position, allowed))) {
                 break;
             }
-            for (int i = 0; i < Size * Size; ++i) {
-                if (playable(i, avoid) && (best < 0 || distance(i) < distance(best))) {
-                    best = i;
-                }
-            }
         }
+        const int best = late.value_or(0);
         move = search::Move{best % Size, best / Size};
     }
     Cells[static_cast<std::size_t>(move.y * Size + move.x)] = search::Crosses;

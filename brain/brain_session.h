@@ -108,3 +108,11 @@ private:
 
 // A seed from the system's source of randomness (never the clock alone).
 std::uint64_t RandomSeed();
+
+namespace brain {
+// The square played when no search answered in time, found without a search: the side to
+// move's five, or else the square that stops the opponent's, or else the empty square with
+// the most stones around it, the nearest the centre of those. Squares whose `allowed` is
+// false are not played; none when no square may be played.
+std::optional<int> LateSquare(const search::Position& position, const std::vector<bool>& allowed);
+} // namespace brain

@@ -930,3 +930,44 @@ TEST(BrainProgram, AsFastAsPossible) {
 }
 
 } // namespace
+
+// Without a search's answer in time the brain still wins at once, blocks a five, and plays
+// beside the stones; it plays a square it may not only when nothing else is left.
+TEST(BrainLateSquare, WinsBlocksAndPlaysBesideTheStones) {
+    // Boards of 15 x 15 as rows of 'x' (the brain's stones, to move), 'o' and '.'; the
+    // square expected as "x,y"; '!' marks a square the brain may not play.
+    const struct {
+        const char* name;
+        std::vector<std::string> rows;
+        std::string expected;
+    } cases[] = {
+        {"a five at once before a block", {"xxxx.", "oooo.", "....."}, "4,0"},
+        {"the block of a five", {"xx...", "oooo.", "....."}, "4,1"},
+        {"a forbidden five gives way to the block", {"xxxx!", "....o", "ooo.o"}, "3,2"},
+        {"beside the stones in a corner", {"xo...", "ox...", "....."}, "2,2"},
+        {"the centre of an empty board", {"....."}, "7,7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        search::Position p;
+        p.size = 15;
+        p.sideToMove = search::Crosses;
+        p.cells.assign(15 * 15, search::Empty);
+        std::vector<bool> allowed(p.cells.size(), true);
+        for (std::size_t y = 0; y < c.rows.size(); ++y) {
+            for (std::size_t x = 0; x < c.rows[y].size(); ++x) {
+                const std::size_t i = y * 15 + x;
+                const char cell = c.rows[y][x];
+                p.cells[i] = cell == 'x' ? search::Crosses : cell == 'o' ? search::Noughts : 0;
+                allowed[i] = cell == '.' || cell == '!' ? cell == '.' : false;
+            }
+        }
+        const std::optional<int> square = brain::LateSquare(p, allowed);
+        ASSERT_TRUE(square.has_value());
+        EXPECT_EQ(Square(*square % 15, *square / 15), c.expected);
+    }
+    search::Position full;
+    full.size = 5;
+    full.cells.assign(25, search::Crosses);
+    EXPECT_FALSE(brain::LateSquare(full, std::vector<bool>(25, false)).has_value());
+}
