@@ -262,9 +262,14 @@ QString ReviewWindow::CannotPlayReason(int k) const {
     return {};
 }
 
+void ReviewWindow::SetPlayFromHandler(PlayFromHandler handler) {
+    PlayFrom = std::move(handler);
+    UpdatePlayButton();
+}
+
 void ReviewWindow::UpdatePlayButton() {
-    const QString reason = CannotPlayReason(Shown);
-    Play->setEnabled(reason.isEmpty());
+    const QString reason = PlayFrom ? CannotPlayReason(Shown) : QString();
+    Play->setEnabled(reason.isEmpty() && PlayFrom);
     Play->setToolTip(reason.isEmpty()
                          ? QStringLiteral("Начать игру с этой позиции с нынешними настройками")
                          : reason);
@@ -276,8 +281,9 @@ void ReviewWindow::PlayFromHere() {
     }
     GameMoves game = Review.Moves();
     game.Moves.resize(static_cast<std::size_t>(Shown));
-    emit PlayFromRequested(game);
-    close();
+    if (PlayFrom && PlayFrom(game)) {
+        close();
+    }
 }
 
 void ReviewWindow::VerdictArrived(std::size_t k, const search::Verdict& verdict) {

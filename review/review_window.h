@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,7 +27,8 @@ class VerdictPlot;
 // made, and come in one by one; closing the window stops and joins that work.
 //
 // It works on its own copy of the game and changes nothing else. "Играть отсюда" hands the
-// position shown to whoever listens (PlayFromRequested) and closes the window.
+// game up to the position shown to the handler its owner sets, and closes the window when
+// the handler starts a game from there.
 class ReviewWindow : public QWidget {
     Q_OBJECT
 
@@ -44,6 +46,10 @@ public:
     const ReviewGame& Game() const { return Review; }
     const Verdicts& GetVerdicts() const { return Found; }
     MoveMark MarkOf(std::size_t move) const { return Marks[move]; }
+    // What "Играть отсюда" calls with the game up to the position shown; true when a game
+    // has started from there.
+    using PlayFromHandler = std::function<bool(const GameMoves& game)>;
+    void SetPlayFromHandler(PlayFromHandler handler);
     // Why "Играть отсюда" cannot play position k; empty when it can.
     QString CannotPlayReason(int k) const;
 
@@ -59,8 +65,6 @@ public:
     VerdictWorker* Worker() const { return Analysis.get(); }
 
 signals:
-    // "Играть отсюда": the game up to the position shown.
-    void PlayFromRequested(const GameMoves& game);
     // Once every position has its verdict.
     void AnalysisFinished();
 
@@ -83,6 +87,7 @@ private:
     bool StepKey(int key);
 
     ReviewGame Review;
+    PlayFromHandler PlayFrom;
     Verdicts Found;
     std::vector<MoveMark> Marks;
     int Shown = 0;

@@ -38,6 +38,9 @@ std::optional<bool> Rule(int id, const CommandContext& context) {
         return s == gsPlaying && context.SkipAllowed;
     case CmdHint:
         return s == gsPlaying && context.HintAllowed;
+    case CmdReview:
+        // The game on the board, or when none is being played the last one.
+        return s == gsPlaying || s == gsPaused || context.LastGameKept;
     default:
         return std::nullopt;
     }
@@ -54,6 +57,7 @@ bool IsCommandEnabled(int id, const CommandContext& context) {
     }
     switch (id) {
     case CmdRecords:
+    case CmdOpenRecord:
     case CmdExit:
     case CmdAutoFit:
     case CmdSound:

@@ -8,6 +8,7 @@
 #include "game_record.h"
 #include "main_window.h"
 #include "menu_table.h"
+#include "review_window.h"
 #include "scale.h"
 #include "tkv_end.h"
 #include "tkv_fdm.h"
@@ -158,6 +159,7 @@ bool TkvApp::IsCommandEnabled(int id) const {
     context.State = GameState;
     context.Scale = ScaleFactor(0);
     context.AutoScale = AutoScale();
+    context.LastGameKept = LastGame.has_value();
     if (Game != nullptr) {
         context.CanUndo = Game->CanUndo();
         context.SkipAllowed = Game->GetAllowed(1) != 0;
@@ -183,6 +185,7 @@ void TkvApp::AfterMove() {
         ThinkIfComputerToMove();
         return;
     }
+    KeepLastGame();
     EnterState(gsTransition);
     if (prev == gsDemo) {
         const int notice = r == -1 ? DemoOverDraw : DemoOverDraw + r;
@@ -234,6 +237,7 @@ void TkvApp::CmStart() {
         return;
     }
     PlaySound(2);
+    KeepLastGame();
     Game->Reset();
     EnterState(gsPlaying);
 }
@@ -262,6 +266,7 @@ void TkvApp::CmEndGame() {
             return;
         }
     }
+    KeepLastGame();
     if (prev == gsDemo) {
         Game->Reset();
     }
@@ -272,6 +277,7 @@ void TkvApp::CmDemo() {
     if (!IsCommandEnabled(CmdDemo)) {
         return;
     }
+    KeepLastGame();
     Game->Reset();
     EnterState(gsDemo);
 }
@@ -563,7 +569,11 @@ void TkvApp::CmResumeGame() {
     {
         ModalScope modal(*this);
         name = ChooseGameFile(false);
-        if (name.isEmpty() || !Game->Load(QFile::encodeName(name).toStdString())) {
+        if (name.isEmpty()) {
+            return;
+        }
+        KeepLastGame();
+        if (!Game->Load(QFile::encodeName(name).toStdString())) {
             return;
         }
     }
@@ -593,6 +603,7 @@ void TkvApp::CmOptions() {
     // The options may start a new game: like every command that may change the position,
     // it stops the search first (none runs outside a game, so this only keeps the rule).
     CancelSearch();
+    KeepLastGame();
     switch (Game->OptionsFromDialog(transfer)) {
     case OptionsResult::BadWinLength:
         TkvMsg(Frame.get(), MsgOptionsRejected).Execute();
@@ -629,6 +640,7 @@ void TkvApp::CmRestoreOptions() {
         return;
     }
     CancelSearch();
+    KeepLastGame();
     const SettingsResult result = Game->ReloadOptions();
     if (result != SettingsResult::Done) {
         ModalScope modal(*this);
@@ -638,6 +650,58 @@ void TkvApp::CmRestoreOptions() {
     if (GameState != gsStopped) {
         BoardWindow->Refresh(TkvWin::RefreshScope::Full);
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// The review
+
+void TkvApp::KeepLastGame() {
+    if (Game != nullptr && !Game->GetMoves().Moves.empty()) {
+        LastGame = Game->GetMoves();
+    }
+}
+
+void TkvApp::CmReview() {
+    if (!IsCommandEnabled(CmdReview)) {
+        return;
+    }
+    if (GameState == gsPlaying) {
+        CmPause();
+    }
+    // The review works on a copy: the game, its clock and its files stay as they are.
+    const bool onBoard = GameState == gsPaused;
+    OpenReview(onBoard ? Game->GetMoves() : *LastGame, QStringLiteral("Разбор партии"));
+}
+
+void TkvApp::OpenReview(const GameMoves& game, const QString& title) {
+    if (Review != nullptr) {
+        Review->close();
+    }
+    Review = new ReviewWindow(game, title, Frame.get());
+    Review->setWindowIcon(AppIcon());
+    Review->SetPlayFromHandler([this](const GameMoves& moves) { return PlayFrom(moves); });
+    Review->show();
+}
+
+ReviewWindow* TkvApp::GetReviewWindow() const {
+    return Review.data();
+}
+
+bool TkvApp::PlayFrom(const GameMoves& game) {
+    if (GameState == gsPlaying || GameState == gsPaused) {
+        ModalScope modal(*this);
+        if (TkvMsg(Frame.get(), MsgEndGame).Execute() != 1) {
+            return false;
+        }
+    }
+    CancelSearch();
+    KeepLastGame();
+    if (!Game->StartFrom(game, game.Moves.size())) {
+        return false;
+    }
+    PlaySound(2);
+    EnterState(gsPlaying);
+    return true;
 }
 
 void TkvApp::CmRecords() {
@@ -656,6 +720,7 @@ void TkvApp::Command(int id) {
         {CmdResumeGame, &TkvApp::CmResumeGame},
         {CmdEndGame, &TkvApp::CmEndGame},
         {CmdDemo, &TkvApp::CmDemo},
+        {CmdReview, &TkvApp::CmReview},
         {CmdRecords, &TkvApp::CmRecords},
         {CmdExit, &TkvApp::CmExit},
         {CmdOptions, &TkvApp::CmOptions},

@@ -2,6 +2,7 @@
 
 #include "board_host.h"
 #include "game_host.h"
+#include "game_moves.h"
 #include "help_launcher.h"
 #include "menu_table.h"
 #include "option_transfer.h"
@@ -9,6 +10,7 @@
 #include "search_worker.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -21,6 +23,7 @@ class AppMenu;
 class MainWindow;
 class QAction;
 class QMainWindow;
+class ReviewWindow;
 class TkvDat;
 class TkvWin;
 
@@ -71,6 +74,11 @@ public:
     void CmResumeGame();
     void CmEndGame() override;
     void CmDemo();
+    // The review window: of the game on the board (a game being played pauses), or when
+    // none is being played of the last one, until a new one starts; or of a game record
+    // chosen in a file dialog.
+    void CmReview();
+    void CmOpenRecord();
     void CmRecords();
     void CmExit() override;
     void CmOptions();
@@ -95,6 +103,14 @@ public:
 
     // Carries out the command with the given id, as its menu item or accelerator does.
     void Command(int id);
+
+    // Opens the review window for a game; one open before closes.
+    void OpenReview(const GameMoves& game, const QString& title);
+    // The review's "Играть отсюда": a game from the end of the moves given, with the
+    // options of now. A game being played is given up after the question; answers whether
+    // the game started.
+    bool PlayFrom(const GameMoves& game);
+    ReviewWindow* GetReviewWindow() const;
 
     TkvDat* GetGame() const { return Game.get(); }
     SearchWorker* GetSearchWorker() const { return Worker.get(); }
@@ -149,6 +165,9 @@ private:
     // Tells the player that the settings file could not be read or written.
     void ReportSettings(SettingsResult result);
     bool PlaySound(unsigned event) const;
+    // Keeps the moves of the game on the board for a later review, before it goes or
+    // once it is decided; a game without moves leaves the last one kept.
+    void KeepLastGame();
 
     std::unique_ptr<TkvDat> Game;
     TkvWin* BoardWindow = nullptr;
@@ -159,6 +178,9 @@ private:
     std::uint64_t Generation = 0;         // of the current search; bumped by every stop
     std::optional<SearchRequest> Pending; // the search running
     std::optional<SearchAnswer> Ready;    // its answer, until it is played
+
+    std::optional<GameMoves> LastGame; // the last game played, for its review
+    QPointer<ReviewWindow> Review;
 
     SoundPlayer Sound;
     HelpLauncher Help;

@@ -221,9 +221,17 @@ TEST_F(ReviewWindowTest, PlayFromHereHandsOverTheGameUpToThePositionShown) {
     const GameMoves game = GameOf(review_test::EightMoves);
     ReviewWindow* w = Open(game, TableAnalyse(Winners(TurningGame)));
     std::optional<GameMoves> asked;
-    QObject::connect(w, &ReviewWindow::PlayFromRequested,
-                     [&asked](const GameMoves& g) { asked = g; });
+    bool started = false;
+    w->SetPlayFromHandler([&](const GameMoves& g) {
+        asked = g;
+        return started;
+    });
     w->ShowPosition(5);
+    QTest::mouseClick(w->PlayButton(), Qt::LeftButton);
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_TRUE(w->isVisible()) << "no game started: the review stays";
+    started = true;
+    asked.reset();
     ASSERT_TRUE(w->PlayButton()->isEnabled());
     QTest::mouseClick(w->PlayButton(), Qt::LeftButton);
     ASSERT_TRUE(asked.has_value());
@@ -255,6 +263,7 @@ TEST_F(ReviewWindowTest, PlayFromHereIsRefusedWithTheReasonWhereTheGameCannotPla
     for (const Case& c : cases) {
         ReviewWindow* w = Open(c.game, TableAnalyse(std::vector<search::Verdict>(
                                            c.game.Moves.size() + 1, VerdictOf(0, 0))));
+        w->SetPlayFromHandler([](const GameMoves&) { return true; });
         w->ShowPosition(c.position);
         EXPECT_EQ(w->PlayButton()->isEnabled(), c.reason == nullptr) << c.position;
         if (c.reason != nullptr) {

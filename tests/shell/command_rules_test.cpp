@@ -26,6 +26,7 @@ CommandContext Permissive(int state) {
     c.CanUndo = true;
     c.SkipAllowed = true;
     c.HintAllowed = true;
+    c.LastGameKept = true;
     return c;
 }
 
@@ -46,6 +47,10 @@ const std::vector<Case>& Cases() {
         {"end", CmdEndGame, none, {gsDemo, gsPlaying, gsTransition}},
         {"demonstration", CmdDemo, none, DemoOrStopped},
         {"records", CmdRecords, none, Every},
+        {"open a game record", CmdOpenRecord, none, Every},
+        {"review with a last game kept", CmdReview, none, Every},
+        {"review without a last game", CmdReview, [](CommandContext& c) { c.LastGameKept = false; },
+         InAGame},
         {"exit", CmdExit, none, Every},
         {"options", CmdOptions, none, DemoOrStopped},
         {"save options", CmdSaveOptions, none, {gsDemo, gsPlaying, gsStopped, gsTransition}},
@@ -113,7 +118,7 @@ TEST(CommandRules, EnablersAreTheCommandsThatDependOnTheState) {
     const std::set<int> withEnabler = {CmdStart,          CmdPause,   CmdSaveGame, CmdResumeGame,
                                        CmdEndGame,        CmdDemo,    CmdOptions,  CmdSaveOptions,
                                        CmdRestoreOptions, CmdEnlarge, CmdShrink,   CmdUndo,
-                                       CmdSkip,           CmdHint};
+                                       CmdSkip,           CmdHint,    CmdReview};
     for (const MenuEntry& entry : MainMenu()) {
         if (entry.id != 0) {
             EXPECT_EQ(HasEnabler(entry.id), withEnabler.count(entry.id) == 1) << entry.id;
