@@ -9,12 +9,15 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -136,6 +139,8 @@ void ReviewWindow::Build() {
     whole->addLayout(left, 3);
     whole->addLayout(right, 2);
 
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &ReviewWindow::CopyList);
     // The keys that step through the game work wherever the focus is in the window.
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
@@ -320,6 +325,25 @@ void ReviewWindow::UpdatePlot() {
     }
     PlotView->SetValues(std::move(values));
     PlotView->SetErrors(std::move(errors));
+}
+
+QString ReviewWindow::ListText() const {
+    QStringList lines;
+    for (std::size_t k = 0; k < Review.MoveCount(); ++k) {
+        const GameMove& m = Review.Moves().Moves[k];
+        const auto& v = Found[k + 1];
+        lines << QStringLiteral("%1. %2 %3 | %4 | %5")
+                     .arg(k + 1)
+                     .arg(QChar::fromLatin1(SideChar(m.Side)))
+                     .arg(Utf8(MoveText(m)),
+                          v ? Utf8(VerdictText(Review, *v, k + 1)) : QStringLiteral("?"),
+                          Utf8(MarkText(Marks[k])));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void ReviewWindow::CopyList() {
+    QGuiApplication::clipboard()->setText(ListText());
 }
 
 bool ReviewWindow::StepKey(int key) {

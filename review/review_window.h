@@ -50,6 +50,9 @@ public:
     // has started from there.
     using PlayFromHandler = std::function<bool(const GameMoves& game)>;
     void SetPlayFromHandler(PlayFromHandler handler);
+    // The move list as text, a line a move with the verdict on the position it led to and
+    // its mark, as Ctrl+C copies it: "12. X X=8, Y=9 | Выигрыш ноликов в 3 хода | ошибка".
+    QString ListText() const;
     // Why "Играть отсюда" cannot play position k; empty when it can.
     QString CannotPlayReason(int k) const;
 
@@ -85,6 +88,8 @@ private:
     void PlayFromHere();
     // Takes the keys that step through the game; true when the key was one of them.
     bool StepKey(int key);
+    // Puts ListText on the clipboard.
+    void CopyList();
 
     ReviewGame Review;
     PlayFromHandler PlayFrom;

@@ -125,6 +125,10 @@ TEST_F(ReviewWindowTest, VerdictsArriveAndMarkTheMovesWhereTheGameTurned) {
     for (const int row : {1, 2, 3, 5, 6, 8}) {
         EXPECT_TRUE(list->topLevelItem(row)->text(2).isEmpty()) << "row " << row;
     }
+    const QStringList lines = w->ListText().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 8);
+    EXPECT_EQ(lines[3],
+              QStringLiteral("4. 0 X=8, Y=10 | Выигрыш крестиков в 2 хода | грубая ошибка"));
     w->ShowPosition(4);
     EXPECT_TRUE(w->VerdictLabel()->text().contains(QStringLiteral("Выигрыш крестиков в 2 хода")))
         << w->VerdictLabel()->text().toStdString();
