@@ -40,6 +40,13 @@ const ControlTemplate OptionsNotStored[] = {
      108, 32},
 };
 
+// A game record that could not be read for its review; the program puts the reader's
+// reason into the text.
+const ControlTemplate RecordUnreadable[] = {
+    {1, ControlKind::DefPushButton, "OK", 4, 64, 132, 16, csTabStop},
+    {1001, ControlKind::StaticSunken, "ОШИБКА. Не удалось прочесть запись партии.", 4, 4, 132, 52},
+};
+
 const ControlTemplate NoWinner[] = {
     {1, ControlKind::DefPushButton, "OK", 4, 36, 108, 16, csTabStop},
     {1001, ControlKind::Static, "Победителя нет.", 8, 12, 100, 8},
@@ -91,6 +98,7 @@ const DialogTemplate Templates[] = {
     {7507, Program, 142, 57, 0, 0, "Arial", 10, Captioned, EndGameQuestion},
     {7508, Program, 118, 66, 0, 0, "Arial", 10, Captioned, GameNotSaved},
     {7509, Program, 118, 66, 0, 0, "Arial", 10, Captioned, OptionsNotStored},
+    {7512, Program, 140, 86, 0, 0, "Arial", 10, Captioned, RecordUnreadable},
     {7561, nullptr, 116, 35, 0, 0, "Arial", 10, dsThinBorder, DemoDraw},
     {7562, nullptr, 116, 35, 0, 0, "Arial", 10, dsThinBorder, DemoCrosses},
     {7563, nullptr, 116, 35, 0, 0, "Arial", 10, dsThinBorder, DemoNoughts},
