@@ -38,6 +38,8 @@ std::optional<bool> Rule(int id, const CommandContext& context) {
         return s == gsPlaying && context.SkipAllowed;
     case CmdHint:
         return s == gsPlaying && context.HintAllowed;
+    case CmdOpenRecord:
+        return context.RecordsReadable;
     case CmdReview:
         // The game on the board, or when none is being played the last one.
         return s == gsPlaying || s == gsPaused || context.LastGameKept;
@@ -57,7 +59,6 @@ bool IsCommandEnabled(int id, const CommandContext& context) {
     }
     switch (id) {
     case CmdRecords:
-    case CmdOpenRecord:
     case CmdExit:
     case CmdAutoFit:
     case CmdSound:

@@ -91,6 +91,13 @@ int main(int argc, char** argv) {
     new FirstFrameWatch(&application);
     TkvApp app(PlaySoundEvent);
     TheApp = &app;
+    // "--review FILE": the game record opened for its review once the window is up.
+    const QStringList arguments = QApplication::arguments();
+    const qsizetype review = arguments.indexOf(QStringLiteral("--review"));
+    if (review > 0 && review + 1 < arguments.size()) {
+        const QString file = arguments[review + 1];
+        QTimer::singleShot(0, &app, [&app, file] { app.OpenRecordFile(file); });
+    }
     // Without a readable settings file the game ends after its message, with status 1.
     const int status = app.InitInstance() ? QApplication::exec() : 1;
     // The sound library's connection and thread go first, while everything they may touch

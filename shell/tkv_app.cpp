@@ -21,6 +21,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QRandomGenerator>
 
 #include <utility>
@@ -39,6 +41,7 @@ constexpr int MsgExit = 7506;
 constexpr int MsgEndGame = 7507;
 constexpr int MsgGameNotSaved = 7508;
 constexpr int MsgOptionsNotStored = 7509;
+constexpr int MsgRecordUnreadable = 7512;
 constexpr int DemoOverDraw = 7561; // 7562 crosses won, 7563 noughts won
 
 } // namespace
@@ -160,6 +163,7 @@ bool TkvApp::IsCommandEnabled(int id) const {
     context.Scale = ScaleFactor(0);
     context.AutoScale = AutoScale();
     context.LastGameKept = LastGame.has_value();
+    context.RecordsReadable = static_cast<bool>(ReadRecord);
     if (Game != nullptr) {
         context.CanUndo = Game->CanUndo();
         context.SkipAllowed = Game->GetAllowed(1) != 0;
@@ -673,6 +677,49 @@ void TkvApp::CmReview() {
     OpenReview(onBoard ? Game->GetMoves() : *LastGame, QStringLiteral("Разбор партии"));
 }
 
+void TkvApp::CmOpenRecord() {
+    if (!IsCommandEnabled(CmdOpenRecord)) {
+        return;
+    }
+    if (GameState == gsPlaying) {
+        CmPause();
+    }
+    QString name;
+    {
+        ModalScope modal(*this);
+        GameFileDialog dialog(Frame.get(), QStringLiteral("Открыть запись"), QDir::currentPath(),
+                              QStringLiteral("Записи партий (*.sgf *.psq)"));
+        dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return;
+        }
+        name = dialog.selectedFiles().constFirst();
+    }
+    OpenRecordFile(name);
+}
+
+bool TkvApp::OpenRecordFile(const QString& path) {
+    GameMoves game;
+    std::string error;
+    if (!ReadRecord) {
+        error = "Записи партий читать не из чего.";
+    } else if (ReadRecord(QFile::encodeName(path).toStdString(), game, error)) {
+        OpenReview(game, QStringLiteral("Разбор партии — %1").arg(QFileInfo(path).fileName()));
+        return true;
+    }
+    ModalScope modal(*this);
+    TkvMsg message(Frame.get(), MsgRecordUnreadable);
+    if (auto* text = message.ControlAs<QLabel>(1001)) {
+        text->setText(QStringLiteral("ОШИБКА. Не удалось прочесть запись партии «%1». %2")
+                          .arg(QFileInfo(path).fileName(), QString::fromStdString(error)));
+        text->setWordWrap(true);
+    }
+    message.Execute();
+    return false;
+}
+
 void TkvApp::OpenReview(const GameMoves& game, const QString& title) {
     if (Review != nullptr) {
         Review->close();
@@ -721,6 +768,7 @@ void TkvApp::Command(int id) {
         {CmdEndGame, &TkvApp::CmEndGame},
         {CmdDemo, &TkvApp::CmDemo},
         {CmdReview, &TkvApp::CmReview},
+        {CmdOpenRecord, &TkvApp::CmOpenRecord},
         {CmdRecords, &TkvApp::CmRecords},
         {CmdExit, &TkvApp::CmExit},
         {CmdOptions, &TkvApp::CmOptions},

@@ -104,6 +104,14 @@ public:
     // Carries out the command with the given id, as its menu item or accelerator does.
     void Command(int id);
 
+    // Reads a game-record file (SGF, PSQ) for its review: true with the game, or false
+    // with the reason, in Russian (UTF-8). Without a reader "Открыть запись..." is off.
+    using RecordReader =
+        std::function<bool(const std::string& path, GameMoves& game, std::string& error)>;
+    void SetRecordReader(RecordReader reader) { ReadRecord = std::move(reader); }
+    // Reads the record file and opens its review, or tells the reason it cannot be read;
+    // answers whether the review opened.
+    bool OpenRecordFile(const QString& path);
     // Opens the review window for a game; one open before closes.
     void OpenReview(const GameMoves& game, const QString& title);
     // The review's "Играть отсюда": a game from the end of the moves given, with the
@@ -180,6 +188,7 @@ private:
     std::optional<SearchAnswer> Ready;    // its answer, until it is played
 
     std::optional<GameMoves> LastGame; // the last game played, for its review
+    RecordReader ReadRecord;
     QPointer<ReviewWindow> Review;
 
     SoundPlayer Sound;

@@ -27,6 +27,7 @@ CommandContext Permissive(int state) {
     c.SkipAllowed = true;
     c.HintAllowed = true;
     c.LastGameKept = true;
+    c.RecordsReadable = true;
     return c;
 }
 
@@ -48,6 +49,8 @@ const std::vector<Case>& Cases() {
         {"demonstration", CmdDemo, none, DemoOrStopped},
         {"records", CmdRecords, none, Every},
         {"open a game record", CmdOpenRecord, none, Every},
+        {"open a game record without a reader", CmdOpenRecord,
+         [](CommandContext& c) { c.RecordsReadable = false; }, OnlyTransition},
         {"review with a last game kept", CmdReview, none, Every},
         {"review without a last game", CmdReview, [](CommandContext& c) { c.LastGameKept = false; },
          InAGame},
@@ -118,7 +121,7 @@ TEST(CommandRules, EnablersAreTheCommandsThatDependOnTheState) {
     const std::set<int> withEnabler = {CmdStart,          CmdPause,   CmdSaveGame, CmdResumeGame,
                                        CmdEndGame,        CmdDemo,    CmdOptions,  CmdSaveOptions,
                                        CmdRestoreOptions, CmdEnlarge, CmdShrink,   CmdUndo,
-                                       CmdSkip,           CmdHint,    CmdReview};
+                                       CmdSkip,           CmdHint,    CmdReview,   CmdOpenRecord};
     for (const MenuEntry& entry : MainMenu()) {
         if (entry.id != 0) {
             EXPECT_EQ(HasEnabler(entry.id), withEnabler.count(entry.id) == 1) << entry.id;

@@ -4,6 +4,7 @@
 #include "review_window.h"
 
 #include <QDirIterator>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -86,6 +87,41 @@ TEST_F(AppTest, PlayFromHereStartsAGameFromThePositionShown) {
     }
     EXPECT_EQ(Stones(), 1);
     EXPECT_EQ(Game().SideToMove(), Noughts);
+}
+
+TEST_F(AppTest, AGameRecordOpensForItsReviewOrTellsWhyNot) {
+    ASSERT_TRUE(Start(Ini(1, 0)));
+    EXPECT_FALSE(App->IsCommandEnabled(CmdOpenRecord)) << "no reader of records";
+    std::vector<std::string> asked;
+    App->SetRecordReader([&asked](const std::string& path, GameMoves& game, std::string& error) {
+        asked.push_back(path);
+        if (path.ends_with("good.sgf")) {
+            game = test_moves::GameOf("7,7 8,8 9,9", 19);
+            return true;
+        }
+        error = "Нет свойства SZ.";
+        return false;
+    });
+    EXPECT_TRUE(App->IsCommandEnabled(CmdOpenRecord));
+
+    EXPECT_TRUE(App->OpenRecordFile(Folder.filePath("good.sgf")));
+    ReviewWindow* review = App->GetReviewWindow();
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->windowTitle(), QStringLiteral("Разбор партии — good.sgf"));
+    EXPECT_EQ(review->Game().PositionAt(0).size, 19);
+    EXPECT_FALSE(review->PlayButton()->isEnabled()) << "a 19 x 19 game cannot be played on";
+
+    QString told;
+    {
+        ModalAnswerer ok(7512, 1, [&told](QWidget* dialog) {
+            told = qobject_cast<QLabel*>(ModalAnswerer::ControlOf(dialog, 1001))->text();
+        });
+        EXPECT_FALSE(App->OpenRecordFile(Folder.filePath("bad.psq")));
+        EXPECT_TRUE(ok.Finished());
+    }
+    EXPECT_TRUE(told.contains(QStringLiteral("bad.psq"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Нет свойства SZ."))) << told.toStdString();
+    EXPECT_EQ(asked.size(), 2u);
 }
 
 } // namespace
