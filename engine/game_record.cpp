@@ -65,6 +65,32 @@ void TkvDat::Reset(const OptionSource* settings) {
     MarkX[0] = MarkX[1] = MarkY[0] = MarkY[1] = -1;
     HintCount[0] = HintCount[1] = 0;
     std::memset(Board, 0, sizeof Board);
+    StartHistory();
+}
+
+void TkvDat::StartHistory() {
+    History = GameMoves{};
+    History.WinLength = WinLength;
+    History.FirstSide = SideToMove();
+    History.StartClock = Clock;
+    for (int y = 0; y < BoardSize; ++y) {
+        for (int x = 0; x < BoardSize; ++x) {
+            if (Board[y][x] != 0) {
+                History.Setup.push_back({x, y, Board[y][x]});
+            }
+        }
+    }
+    HintNext = false;
+}
+
+void TkvDat::ForgetStone(int x, int y) {
+    const auto move = std::find_if(History.Moves.rbegin(), History.Moves.rend(),
+                                   [x, y](const GameMove& m) { return m.X == x && m.Y == y; });
+    if (move != History.Moves.rend()) {
+        History.Moves.erase(std::next(move).base());
+        return;
+    }
+    std::erase_if(History.Setup, [x, y](const SetupStone& s) { return s.X == x && s.Y == y; });
 }
 
 int TkvDat::GetCell(int y, int x) const {
@@ -99,6 +125,8 @@ bool TkvDat::PlaceMove(int y, int x) {
     MarkX[SideIndex(s)] = static_cast<std::int8_t>(x);
     MarkY[SideIndex(s)] = static_cast<std::int8_t>(y);
     MoveCount = MoveCount >= CounterCap ? CounterCap : MoveCount + 1;
+    History.Moves.push_back({x, y, s, HintNext, Clock});
+    HintNext = false;
     // AfterMove may wind up a decided game: open modal dialogs, reset this record and
     // start another game. So the call-outs come last, and neither this function nor any
     // caller may rely on the record after them.
@@ -118,8 +146,10 @@ void TkvDat::Undo() {
     for (int i = 0; i < 2; ++i) {
         if (IsInside(MarkX[i], MarkY[i])) {
             Board[MarkY[i]][MarkX[i]] = 0;
+            ForgetStone(MarkX[i], MarkY[i]);
         }
     }
+    HintNext = false;
     MarkX[0] = MarkX[1] = MarkY[0] = MarkY[1] = -1;
     if (Host != nullptr) {
         Host->RefreshBoard();
@@ -135,6 +165,8 @@ void TkvDat::Skip() {
     MarkX[SideIndex(s)] = -1;
     MarkY[SideIndex(s)] = -1;
     MoveCount = Increment(MoveCount);
+    History.Moves.push_back({-1, -1, s, false, Clock});
+    HintNext = false;
     if (Host != nullptr) {
         Host->RefreshBoard();
     }
@@ -155,6 +187,7 @@ bool TkvDat::CountHint() {
     if (HintCount[SideIndex(s)] < CounterCap) {
         ++HintCount[SideIndex(s)];
     }
+    HintNext = true;
     return true;
 }
 

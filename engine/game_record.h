@@ -69,7 +69,10 @@ public:
     std::int32_t GetClock() const { return Clock; }
     std::int32_t GetHintCount(int i) const { return HintCount[i & 1]; }
     bool CanUndo() const;
-    // The game's moves in order, from the position it started from.
+    // The game's moves in order, from the position it started from: a new game starts an
+    // empty list, a loaded one a list whose set-up is the loaded position. Each placement
+    // and skip adds a move (a placement after CountHint is marked as the hint), and an undo
+    // takes back the entries of the two stones it removes.
     const GameMoves& GetMoves() const { return History; }
 
     // Play.
@@ -125,6 +128,10 @@ public:
 
 private:
     void TakeOptions(const OptionSource& options);
+    // Starts the move list from the position on the board.
+    void StartHistory();
+    // Takes the entry of the stone on (x, y) out of the move list, or out of its set-up.
+    void ForgetStone(int x, int y);
     int HostState() const;
     void PlaySound(int event) const;
 
@@ -140,6 +147,7 @@ private:
     std::int32_t HintCount[2]{};
     std::int8_t Level = 1;
     GameMoves History;
+    bool HintNext = false; // the next placement is a hint's move
 
     GameHost* Host = nullptr;
     SoundPlayer Sound;

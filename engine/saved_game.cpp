@@ -161,5 +161,7 @@ bool TkvDat::Load(const std::string& fileName) {
     // Only the low 16 bits of the crosses' hints are kept; the noughts' start again.
     HintCount[0] = static_cast<std::int32_t>(GetLe(image, HintsAt, 2));
     HintCount[1] = 0;
+    // The file keeps no moves: the list starts from the loaded position.
+    StartHistory();
     return true;
 }

@@ -18,6 +18,7 @@ enum CommandId : int {
     CmdReview = 4111,     // the review of the game on the board, or of the last one
     CmdRecords = 4107,
     CmdExit = 4108,
+    CmdSaveRecord = 4109,
     CmdOptions = 4201,
     CmdSaveOptions = 4202,
     CmdRestoreOptions = 4203,

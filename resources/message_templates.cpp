@@ -34,6 +34,20 @@ const ControlTemplate GameNotSaved[] = {
     {1001, ControlKind::StaticSunken, "ОШИБКА. Не удалось сохранить игру в файл.", 4, 4, 108, 32},
 };
 
+const ControlTemplate RecordNotSaved[] = {
+    {1, ControlKind::DefPushButton, "OK", 4, 44, 108, 16, csTabStop},
+    {1001, ControlKind::StaticSunken, "ОШИБКА. Не удалось сохранить запись партии в файл.", 4, 4,
+     108, 32},
+};
+
+const ControlTemplate RecordNotPsq[] = {
+    {1, ControlKind::DefPushButton, "OK", 4, 56, 108, 16, csTabStop},
+    {1001, ControlKind::StaticSunken,
+     "ОШИБКА. Формат PSQ не хранит пропущенных ходов и позиции доигранной игры. Сохраните "
+     "запись в формате SGF.",
+     4, 4, 108, 44},
+};
+
 const ControlTemplate OptionsNotStored[] = {
     {1, ControlKind::DefPushButton, "OK", 4, 44, 108, 16, csTabStop},
     {1001, ControlKind::StaticSunken, "ОШИБКА. Не удалось записать опции в файл BRELK.INI.", 4, 4,
@@ -98,6 +112,8 @@ const DialogTemplate Templates[] = {
     {7507, Program, 142, 57, 0, 0, "Arial", 10, Captioned, EndGameQuestion},
     {7508, Program, 118, 66, 0, 0, "Arial", 10, Captioned, GameNotSaved},
     {7509, Program, 118, 66, 0, 0, "Arial", 10, Captioned, OptionsNotStored},
+    {7510, Program, 118, 66, 0, 0, "Arial", 10, Captioned, RecordNotSaved},
+    {7511, Program, 118, 78, 0, 0, "Arial", 10, Captioned, RecordNotPsq},
     {7512, Program, 140, 86, 0, 0, "Arial", 10, Captioned, RecordUnreadable},
     {7561, nullptr, 116, 35, 0, 0, "Arial", 10, dsThinBorder, DemoDraw},
     {7562, nullptr, 116, 35, 0, 0, "Arial", 10, dsThinBorder, DemoCrosses},

@@ -24,6 +24,10 @@ std::optional<bool> Rule(int id, const CommandContext& context) {
         return s == gsPlaying || s == gsPaused;
     case CmdSaveGame:
         return s == gsPlaying;
+    case CmdSaveRecord:
+        // The game being played, or the last one while it stays on the board; not the
+        // demonstration's.
+        return (s == gsPlaying || s == gsPaused || s == gsStopped) && context.HasMoves;
     case CmdEndGame:
         return s == gsDemo || s == gsPlaying;
     case CmdSaveOptions:

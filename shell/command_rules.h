@@ -12,6 +12,7 @@ struct CommandContext {
     bool CanUndo = false;         // the game record's CanUndo
     bool SkipAllowed = false;     // skipping a move allowed by the options
     bool HintAllowed = false;     // hints allowed by the options
+    bool HasMoves = false;        // the game record's move list holds a move (or a skip)
     bool LastGameKept = false;    // a game played before is kept for its review
     bool RecordsReadable = false; // a reader of game-record files is at hand
 };

@@ -1,6 +1,7 @@
 // Ставорин: seeds the computer's random moves, chooses the scale factor from the desktop,
 // makes the application object and runs the event loop until the main window closes.
 #include "computer_player.h"
+#include "game_notation.h"
 #include "scale.h"
 #include "sound.h"
 #include "tkv_app.h"
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <ctime>
 #include <langinfo.h>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -91,6 +94,12 @@ int main(int argc, char** argv) {
     new FirstFrameWatch(&application);
     TkvApp app(PlaySoundEvent);
     TheApp = &app;
+    app.SetRecordReader([](const std::string& path, GameMoves& game, std::string& error) {
+        notation::ReadResult read = notation::ReadRecordFile(path);
+        game = std::move(read.Game);
+        error = std::move(read.Error);
+        return read.Ok;
+    });
     // "--review FILE": the game record opened for its review once the window is up.
     const QStringList arguments = QApplication::arguments();
     const qsizetype review = arguments.indexOf(QStringLiteral("--review"));

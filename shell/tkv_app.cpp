@@ -4,7 +4,9 @@
 #include "artwork.h"
 #include "board.h"
 #include "command_rules.h"
+#include "file_update.h"
 #include "game_file_dialog.h"
+#include "game_notation.h"
 #include "game_record.h"
 #include "main_window.h"
 #include "menu_table.h"
@@ -41,6 +43,8 @@ constexpr int MsgExit = 7506;
 constexpr int MsgEndGame = 7507;
 constexpr int MsgGameNotSaved = 7508;
 constexpr int MsgOptionsNotStored = 7509;
+constexpr int MsgRecordNotSaved = 7510;
+constexpr int MsgRecordNotPsq = 7511;
 constexpr int MsgRecordUnreadable = 7512;
 constexpr int DemoOverDraw = 7561; // 7562 crosses won, 7563 noughts won
 
@@ -168,6 +172,7 @@ bool TkvApp::IsCommandEnabled(int id) const {
         context.CanUndo = Game->CanUndo();
         context.SkipAllowed = Game->GetAllowed(1) != 0;
         context.HintAllowed = Game->GetAllowed(2) != 0;
+        context.HasMoves = !Game->GetMoves().Moves.empty();
     }
     return ::IsCommandEnabled(id, context);
 }
@@ -562,6 +567,51 @@ void TkvApp::CmSaveGame() {
     }
 }
 
+QString TkvApp::ChooseRecordFile() {
+    const QString sgf = QStringLiteral("Записи SGF (*.sgf)");
+    const QString psq = QStringLiteral("Записи PSQ (*.psq)");
+    GameFileDialog dialog(Frame.get(), QStringLiteral("Сохранить запись партии"),
+                          QDir::currentPath(), sgf + QStringLiteral(";;") + psq);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without the format's extension gets the one of the filter shown.
+    dialog.setDefaultSuffix(QStringLiteral("sgf"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, psq](const QString& f) {
+        dialog.setDefaultSuffix(f == psq ? QStringLiteral("psq") : QStringLiteral("sgf"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    QString name = dialog.selectedFiles().constFirst();
+    if (!notation::FormatForFileName(name.toStdString())) {
+        name += QLatin1Char('.') + dialog.defaultSuffix();
+    }
+    return name;
+}
+
+void TkvApp::CmSaveRecord() {
+    // Every state reads as enabled while a game is wound up; a record needs a move all
+    // the same.
+    if (!IsCommandEnabled(CmdSaveRecord) || Game->GetMoves().Moves.empty()) {
+        return;
+    }
+    ModalScope modal(*this);
+    const QString name = ChooseRecordFile();
+    if (name.isEmpty()) {
+        return;
+    }
+    const notation::Format format = *notation::FormatForFileName(name.toStdString());
+    const GameMoves& moves = Game->GetMoves();
+    if (!notation::FitsFormat(moves, format)) {
+        TkvMsg(Frame.get(), MsgRecordNotPsq).Execute();
+        return;
+    }
+    if (!ReplaceFile(QFile::encodeName(name).toStdString(), notation::WriteRecord(moves, format))) {
+        TkvMsg(Frame.get(), MsgRecordNotSaved).Execute();
+    }
+}
+
 void TkvApp::CmResumeGame() {
     if (!IsCommandEnabled(CmdResumeGame)) {
         return;
@@ -771,6 +821,7 @@ void TkvApp::Command(int id) {
         {CmdOpenRecord, &TkvApp::CmOpenRecord},
         {CmdRecords, &TkvApp::CmRecords},
         {CmdExit, &TkvApp::CmExit},
+        {CmdSaveRecord, &TkvApp::CmSaveRecord},
         {CmdOptions, &TkvApp::CmOptions},
         {CmdSaveOptions, &TkvApp::CmSaveOptions},
         {CmdRestoreOptions, &TkvApp::CmRestoreOptions},

@@ -72,6 +72,8 @@ public:
     void CmPause() override;
     void CmSaveGame();
     void CmResumeGame();
+    // Writes the game's moves as a record, SGF or PSQ by the extension of the name chosen.
+    void CmSaveRecord();
     void CmEndGame() override;
     void CmDemo();
     // The review window: of the game on the board (a game being played pauses), or when
@@ -170,6 +172,9 @@ private:
     void OpenHelp(int context);
     // The file dialog for saving (true) or resuming a game; the chosen path, or empty.
     QString ChooseGameFile(bool save);
+    // The file dialog for a game record; the chosen path with its format's extension, or
+    // empty.
+    QString ChooseRecordFile();
     // Tells the player that the settings file could not be read or written.
     void ReportSettings(SettingsResult result);
     bool PlaySound(unsigned event) const;

@@ -9,6 +9,7 @@ cd "$1"
 declare -A allowed=(
     [engine]="engine"
     [search]="search engine"
+    [notation]="notation engine"
     [settings]="settings engine"
     [records/data]="records/data engine"
     [resources]="resources"
@@ -16,7 +17,7 @@ declare -A allowed=(
     [records]="records records/data dialogs resources engine"
     [board]="board resources dialogs engine"
     [review]="review search engine"
-    [shell]="shell board review records records/data dialogs resources settings search engine"
+    [shell]="shell board review records records/data dialogs resources settings search notation engine"
     [brain]="brain search engine"
 )
 

@@ -11,6 +11,7 @@ cd "$PREFIX" || exit 1
 app=org.stavorin.Stavorin
 desktop=share/applications/$app.desktop
 metainfo=share/metainfo/$app.metainfo.xml
+mime=share/mime/packages/$app.xml
 manual=share/man/man6/pbrain-stavorin.6
 manuals=(share/man/man6/stavorin.6 share/man/man6/stavorin-help.6 "$manual")
 sizes=(16 22 24 32 48 64 128 256)
@@ -19,7 +20,7 @@ sizes=(16 22 24 32 48 64 128 256)
 expected=(bin/stavorin bin/stavorin-help bin/pbrain-stavorin
     share/stavorin/brelk1.wav share/stavorin/brelk2.wav share/stavorin/brelk3.wav
     share/stavorin/brelk4.wav share/stavorin/brelk.hlp
-    "$desktop" "$metainfo" "${manuals[@]}" share/icons/hicolor/scalable/apps/stavorin.svg)
+    "$desktop" "$metainfo" "$mime" "${manuals[@]}" share/icons/hicolor/scalable/apps/stavorin.svg)
 for size in "${sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/stavorin.png")
 done
@@ -51,7 +52,8 @@ done <<'TABLE'
 Type Application
 Name Stavorin
 Name[ru] Ставорин
-Exec stavorin
+Exec stavorin %f
+MimeType application/x-go-sgf;application/x-piskvork-psq;
 Icon stavorin
 Terminal false
 Categories Game;BoardGame;
@@ -60,7 +62,8 @@ TABLE
 [[ -n $(entry Comment) ]] || fail "desktop entry: no Comment"
 [[ -n $(entry 'Comment[ru]') && $(entry 'Comment[ru]') != "$(entry Comment)" ]] ||
     fail "desktop entry: no Russian Comment"
-[[ -x bin/$(entry Exec) ]] || fail "desktop entry: Exec names no installed program"
+exec=$(entry Exec)
+[[ -x bin/${exec%% *} ]] || fail "desktop entry: Exec names no installed program"
 icon=$(entry Icon)
 for size in "${sizes[@]}"; do
     [[ -f share/icons/hicolor/${size}x${size}/apps/$icon.png ]] ||
@@ -89,7 +92,22 @@ done <<TABLE
 <summary xml:lang="ru">
 <p xml:lang="ru">
 <content_rating type="oars-1.1"
+<mediatype>application/x-go-sgf</mediatype>
+<mediatype>application/x-piskvork-psq</mediatype>
 TABLE
+
+# --- The PSQ records' type: a valid shared-mime-info package that tells a record by its
+# name and by its first line, and the SGF type the entry names is the system's own.
+if [[ -f $mime ]]; then
+    remarks=$(xmllint --noout "$mime" 2>&1) || fail "the mime package is no XML: $remarks"
+    mkdir -p "$SCRATCH/mime/packages"
+    cp "$mime" "$SCRATCH/mime/packages/"
+    update-mime-database "$SCRATCH/mime" >/dev/null 2>&1 || fail "update-mime-database refuses $mime"
+    grep -q '^application/x-piskvork-psq' "$SCRATCH/mime/types" || fail "no PSQ type in $mime"
+    grep -q 'application/x-piskvork-psq:\*\.psq' "$SCRATCH/mime/globs" || fail "no *.psq in $mime"
+fi
+grep -q 'type="application/x-go-sgf"' /usr/share/mime/packages/freedesktop.org.xml ||
+    fail "the system knows no application/x-go-sgf"
 
 # --- Icon: every PNG its size, transparent at the rounded corner, opaque in the middle;
 # the SVG, rasterised, looks like the PNG painted by the game's own code.

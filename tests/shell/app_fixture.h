@@ -3,12 +3,14 @@
 #include "game_fixture.h"
 #include "game_host.h"
 #include "game_record.h"
+#include "modal_answerer.h"
 #include "scale.h"
 #include "tkv_app.h"
 #include "tkv_win.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -21,6 +23,16 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// A step that picks a file in the file dialog and accepts it.
+inline ModalAnswerer::Step PickFile(const QString& path) {
+    return {ModalAnswerer::AnyDialog, ModalAnswerer::LeaveOpen, [path](QWidget* dialog) {
+                auto* files = qobject_cast<QFileDialog*>(dialog);
+                ASSERT_NE(files, nullptr);
+                files->selectFile(path);
+                QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+            }};
+}
 
 // The real application in a fresh temporary folder, with the settings file written
 // beforehand (or none), every sound request recorded and every help start recorded

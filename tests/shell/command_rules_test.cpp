@@ -45,6 +45,11 @@ const std::vector<Case>& Cases() {
         {"pause", CmdPause, none, InAGame},
         {"save game", CmdSaveGame, none, {gsPlaying, gsTransition}},
         {"resume", CmdResumeGame, none, DemoOrStopped},
+        {"save record with a move",
+         CmdSaveRecord,
+         [](CommandContext& c) { c.HasMoves = true; },
+         {gsPlaying, gsPaused, gsStopped, gsTransition}},
+        {"save record without a move", CmdSaveRecord, none, OnlyTransition},
         {"end", CmdEndGame, none, {gsDemo, gsPlaying, gsTransition}},
         {"demonstration", CmdDemo, none, DemoOrStopped},
         {"records", CmdRecords, none, Every},
@@ -118,10 +123,10 @@ TEST(CommandRules, EveryMenuItemIsCovered) {
 // The items without an enabler are always enabled in the menu, whatever the rule says
 // (the help topics 4402 to 4405 among them).
 TEST(CommandRules, EnablersAreTheCommandsThatDependOnTheState) {
-    const std::set<int> withEnabler = {CmdStart,          CmdPause,   CmdSaveGame, CmdResumeGame,
-                                       CmdEndGame,        CmdDemo,    CmdOptions,  CmdSaveOptions,
-                                       CmdRestoreOptions, CmdEnlarge, CmdShrink,   CmdUndo,
-                                       CmdSkip,           CmdHint,    CmdReview,   CmdOpenRecord};
+    const std::set<int> withEnabler = {
+        CmdStart,   CmdPause,       CmdSaveGame,       CmdResumeGame, CmdEndGame,   CmdDemo,
+        CmdOptions, CmdSaveOptions, CmdRestoreOptions, CmdEnlarge,    CmdShrink,    CmdUndo,
+        CmdSkip,    CmdHint,        CmdSaveRecord,     CmdReview,     CmdOpenRecord};
     for (const MenuEntry& entry : MainMenu()) {
         if (entry.id != 0) {
             EXPECT_EQ(HasEnabler(entry.id), withEnabler.count(entry.id) == 1) << entry.id;

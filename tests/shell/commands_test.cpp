@@ -17,16 +17,6 @@ namespace {
 using Seen = std::vector<int>;
 using Step = ModalAnswerer::Step;
 
-// A step that picks a file in the file dialog and accepts it.
-Step PickFile(const QString& path) {
-    return {ModalAnswerer::AnyDialog, ModalAnswerer::LeaveOpen, [path](QWidget* dialog) {
-                auto* files = qobject_cast<QFileDialog*>(dialog);
-                ASSERT_NE(files, nullptr);
-                files->selectFile(path);
-                QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
-            }};
-}
-
 TEST_F(AppTest, EnablingFollowsTheRawStateAndTheOptions) {
     ASSERT_TRUE(Start(Ini(1, 0, 5, 0, /*undo*/ 1, /*miss*/ 0, /*hint*/ 1)));
     const std::set<int> always = {CmdRecords, CmdExit,         CmdAutoFit,

@@ -371,10 +371,10 @@ TEST_F(AppTest, MenuHoldsEveryItemAndFollowsTheRule) {
     for (QAction* a : game->actions()) {
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
-    EXPECT_EQ(items,
-              (QStringList{"&Начать\tF2", "-", "&Пауза\tF3", "-", "&Сохранить...", "&Доиграть...",
-                           "-", "Открыть зап&ись...", "&Разбор партии...", "-", "&Завершить", "-",
-                           "П&оказать (DEMO)", "-", "&Таблицы рекордов...", "-", "&Выход\tF10"}));
+    EXPECT_EQ(items, (QStringList{"&Начать\tF2", "-", "&Пауза\tF3", "-", "&Сохранить...",
+                                  "&Доиграть...", "-", "Сохранить з&апись...", "Открыть зап&ись...",
+                                  "&Разбор партии...", "-", "&Завершить", "-", "П&оказать (DEMO)",
+                                  "-", "&Таблицы рекордов...", "-", "&Выход\tF10"}));
     EXPECT_TRUE(App->MenuAction(CmdSound)->isChecked());
     EXPECT_EQ(App->MenuAction(CmdEnlarge)->text(), "У&величить");
 
