@@ -6,6 +6,9 @@
 #include <system_error>
 #include <utility>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 VerdictWorker::VerdictWorker(std::vector<search::Position> positions, VerdictHandler handler,
                              AnalyseFunction analyse, search::Limits limits, int threads)
     : Positions(std::move(positions)), Handler(std::move(handler)),
@@ -36,6 +39,10 @@ void VerdictWorker::Start() {
 }
 
 void VerdictWorker::Work(std::stop_token stop) {
+    // Below the windows' thread, so that the steps and the game's ticks keep their pace
+    // while every other core works out verdicts (on Linux a thread has a niceness of its
+    // own; a refusal leaves it as it was).
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
     while (!stop.stop_requested()) {
         const std::size_t k = NextIndex.fetch_add(1);
         if (k >= Positions.size()) {
