@@ -107,6 +107,14 @@ public:
     // board that already holds a winning line or is full).
     bool Save(const std::string& fileName) const;
     bool Load(const std::string& fileName);
+    // Starts a game from a recorded position, as a resumed game starts: the set-up stones
+    // and the first `moves` moves of `game` on the board and in the move list, the side to
+    // move, the last moves, the hints and the clock as the record has them there, and the
+    // record's first side and winning length; the other options stay. Answers false,
+    // leaving the record as it was, when the game cannot be played from there: a board not
+    // 16 x 16, the exact-length rule, a winning length out of range, a move off the board
+    // or on a taken square, or a position with a line or a full board.
+    bool StartFrom(const GameMoves& game, std::size_t moves);
 
     // The options into the options dialog's record.
     void OptionsToDialog(OptionsTransfer& transfer) const;

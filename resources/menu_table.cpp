@@ -14,6 +14,8 @@ constexpr MenuEntry Menu[] = {
     {K::Item, 4104, "&Доиграть...", false},
     {K::Separator, 0, "", false},
     {K::Item, 4109, "Сохранить з&апись...", false},
+    {K::Item, 4110, "Открыть зап&ись...", false},
+    {K::Item, 4111, "&Разбор партии...", false},
     {K::Separator, 0, "", false},
     {K::Item, 4015, "&Завершить", false},
     {K::Separator, 0, "", false},

@@ -14,6 +14,8 @@ enum CommandId : int {
     CmdResumeGame = 4104,
     CmdEndGame = 4015,
     CmdDemo = 4106,
+    CmdOpenRecord = 4110, // a game record (SGF, PSQ) opened for review
+    CmdReview = 4111,     // the review of the game on the board, or of the last one
     CmdRecords = 4107,
     CmdExit = 4108,
     CmdSaveRecord = 4109,

@@ -61,6 +61,13 @@ const ControlTemplate TablesNotSaved[] = {
      108, 32},
 };
 
+// A game record that could not be read for its review; the program puts the reader's
+// reason into the text.
+const ControlTemplate RecordUnreadable[] = {
+    {1, ControlKind::DefPushButton, "OK", 4, 64, 132, 16, csTabStop},
+    {1001, ControlKind::StaticSunken, "ОШИБКА. Не удалось прочесть запись партии.", 4, 4, 132, 52},
+};
+
 const ControlTemplate NoWinner[] = {
     {1, ControlKind::DefPushButton, "OK", 4, 36, 108, 16, csTabStop},
     {1001, ControlKind::Static, "Победителя нет.", 8, 12, 100, 8},
@@ -114,6 +121,7 @@ const DialogTemplate Templates[] = {
     {7509, Program, 118, 66, 0, 0, "Arial", 10, Captioned, OptionsNotStored},
     {7510, Program, 118, 66, 0, 0, "Arial", 10, Captioned, RecordNotSaved},
     {7511, Program, 118, 78, 0, 0, "Arial", 10, Captioned, RecordNotPsq},
+    {7512, Program, 140, 86, 0, 0, "Arial", 10, Captioned, RecordUnreadable},
     {7513, Program, 118, 66, 0, 0, "Arial", 10, Captioned, TablesNotSaved},
     {7561, nullptr, 116, 35, 0, 0, "Arial", 10, dsThinBorder, DemoDraw},
     {7562, nullptr, 116, 35, 0, 0, "Arial", 10, dsThinBorder, DemoCrosses},

@@ -42,6 +42,11 @@ std::optional<bool> Rule(int id, const CommandContext& context) {
         return s == gsPlaying && context.SkipAllowed;
     case CmdHint:
         return s == gsPlaying && context.HintAllowed;
+    case CmdOpenRecord:
+        return context.RecordsReadable;
+    case CmdReview:
+        // The game on the board, or when none is being played the last one.
+        return s == gsPlaying || s == gsPaused || context.LastGameKept;
     default:
         return std::nullopt;
     }

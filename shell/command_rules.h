@@ -10,13 +10,15 @@
 
 // What the rule looks at.
 struct CommandContext {
-    int State = 0;            // the raw game state (gsDemo ... gsTransition)
-    int Scale = 0;            // the scale factor
-    int AutoScale = 0;        // the largest factor whose main window fits the desktop
-    bool CanUndo = false;     // the game record's CanUndo
-    bool SkipAllowed = false; // skipping a move allowed by the options
-    bool HintAllowed = false; // hints allowed by the options
-    bool HasMoves = false;    // the game record's move list holds a move (or a skip)
+    int State = 0;                // the raw game state (gsDemo ... gsTransition)
+    int Scale = 0;                // the scale factor
+    int AutoScale = 0;            // the largest factor whose main window fits the desktop
+    bool CanUndo = false;         // the game record's CanUndo
+    bool SkipAllowed = false;     // skipping a move allowed by the options
+    bool HintAllowed = false;     // hints allowed by the options
+    bool HasMoves = false;        // the game record's move list holds a move (or a skip)
+    bool LastGameKept = false;    // a game played before is kept for its review
+    bool RecordsReadable = false; // a reader of game-record files is at hand
 };
 
 // Whether the command with this id is enabled; false for an id that is no command.

@@ -1,6 +1,7 @@
 // Ставорин: chooses the scale factor from the desktop, makes the application object and
 // runs the event loop until the main window closes.
 #include "data_files.h"
+#include "game_notation.h"
 #include "scale.h"
 #include "sound.h"
 #include "tkv_app.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -16,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -80,15 +84,25 @@ int main(int argc, char** argv) {
     UseRussianToolkitTexts(application);
 
     // Without arguments the game keeps its files in the folder it was started in; with
-    // --xdg-data (its desktop entry's way) in the user's data folder.
-    const QStringList arguments = QApplication::arguments().mid(1);
-    if (arguments.size() > 1 ||
-        (arguments.size() == 1 && arguments.front() != QStringLiteral("--xdg-data"))) {
-        std::fputs("usage: stavorin [--xdg-data]\n", stderr);
+    // --xdg-data (its desktop entry's way) in the user's data folder. A game record to
+    // review is named after --review, or alone (the desktop entry's file).
+    QStringList arguments = QApplication::arguments().mid(1);
+    const bool xdgData = arguments.removeAll(QStringLiteral("--xdg-data")) > 0;
+    QString reviewFile;
+    if (arguments.size() == 2 && arguments.front() == QStringLiteral("--review")) {
+        reviewFile = arguments.back();
+    } else if (arguments.size() == 1 && !arguments.front().startsWith(QLatin1Char('-'))) {
+        reviewFile = arguments.front();
+    } else if (!arguments.isEmpty()) {
+        std::fputs("usage: stavorin [--xdg-data] [--review FILE | FILE]\n", stderr);
         return 2;
     }
+    if (!reviewFile.isEmpty()) {
+        // Named from the folder the game was started in, before it may enter its data folder.
+        reviewFile = QFileInfo(reviewFile).absoluteFilePath();
+    }
     const QString startedIn = QDir::currentPath();
-    if (!arguments.isEmpty()) {
+    if (xdgData) {
         if (const QString problem = EnterDataFolder(XdgDataFolder()); !problem.isEmpty()) {
             std::fprintf(stderr, "stavorin: %s\n", problem.toLocal8Bit().constData());
             QMessageBox::critical(nullptr, QStringLiteral("Ставорин"), problem);
@@ -105,6 +119,16 @@ int main(int argc, char** argv) {
     TheApp = &app;
     // The player's saved games are where the player started the game, not among its files.
     app.SetGamesFolder(startedIn);
+    app.SetRecordReader([](const std::string& path, GameMoves& game, std::string& error) {
+        notation::ReadResult read = notation::ReadRecordFile(path);
+        game = std::move(read.Game);
+        error = std::move(read.Error);
+        return read.Ok;
+    });
+    // A game record named on the command line opens for its review once the window is up.
+    if (!reviewFile.isEmpty()) {
+        QTimer::singleShot(0, &app, [&app, reviewFile] { app.OpenRecordFile(reviewFile); });
+    }
     // Without a readable settings file the game ends after its message, with status 1.
     const int status = app.InitInstance() ? QApplication::exec() : 1;
     // The sound library's connection and thread go first, while everything they may touch

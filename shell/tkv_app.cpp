@@ -10,6 +10,7 @@
 #include "game_record.h"
 #include "main_window.h"
 #include "menu_table.h"
+#include "review_window.h"
 #include "scale.h"
 #include "tkv_end.h"
 #include "tkv_fdm.h"
@@ -23,6 +24,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -45,6 +48,7 @@ constexpr int MsgOptionsNotStored = 7509;
 constexpr int MsgRecordNotSaved = 7510;
 constexpr int MsgRecordNotPsq = 7511;
 constexpr int MsgTablesNotSaved = 7513;
+constexpr int MsgRecordUnreadable = 7512;
 constexpr int DemoOverDraw = 7561; // 7562 crosses won, 7563 noughts won
 
 } // namespace
@@ -172,6 +176,8 @@ bool TkvApp::IsCommandEnabled(int id) const {
     context.State = GameState;
     context.Scale = ScaleFactor(0);
     context.AutoScale = AutoScale();
+    context.LastGameKept = LastGame.has_value();
+    context.RecordsReadable = static_cast<bool>(ReadRecord);
     if (Game != nullptr) {
         context.CanUndo = Game->CanUndo();
         context.SkipAllowed = Game->GetAllowed(1) != 0;
@@ -198,6 +204,7 @@ void TkvApp::AfterMove() {
         ThinkIfComputerToMove();
         return;
     }
+    KeepLastGame();
     EnterState(gsTransition);
     if (prev == gsDemo) {
         const int notice = r == -1 ? DemoOverDraw : DemoOverDraw + r;
@@ -253,6 +260,7 @@ void TkvApp::CmStart() {
         return;
     }
     PlaySound(2);
+    KeepLastGame();
     Game->Reset();
     Worker->ClearTable();
     GameLevel = Game->GetLevel();
@@ -286,6 +294,7 @@ void TkvApp::CmEndGame() {
             return;
         }
     }
+    KeepLastGame();
     if (prev == gsDemo) {
         Game->Reset();
     }
@@ -299,6 +308,7 @@ void TkvApp::CmDemo() {
     if (!IsCommandEnabled(CmdDemo)) {
         return;
     }
+    KeepLastGame();
     Game->Reset();
     EnterState(gsDemo);
 }
@@ -625,7 +635,11 @@ void TkvApp::CmResumeGame() {
     {
         ModalScope modal(*this);
         name = ChooseGameFile(false);
-        if (name.isEmpty() || !Game->Load(QFile::encodeName(name).toStdString())) {
+        if (name.isEmpty()) {
+            return;
+        }
+        KeepLastGame();
+        if (!Game->Load(QFile::encodeName(name).toStdString())) {
             return;
         }
     }
@@ -658,6 +672,7 @@ void TkvApp::CmOptions() {
     // The options may start a new game: like every command that may change the position,
     // it stops the search first (none runs outside a game, so this only keeps the rule).
     CancelSearch();
+    KeepLastGame();
     Worker->ClearTable();
     switch (Game->OptionsFromDialog(transfer)) {
     case OptionsResult::BadWinLength:
@@ -695,6 +710,7 @@ void TkvApp::CmRestoreOptions() {
         return;
     }
     CancelSearch();
+    KeepLastGame();
     Worker->ClearTable();
     const SettingsResult result = Game->ReloadOptions();
     if (result != SettingsResult::Done) {
@@ -705,6 +721,101 @@ void TkvApp::CmRestoreOptions() {
     if (GameState != gsStopped) {
         BoardWindow->Refresh(TkvWin::RefreshScope::Full);
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// The review
+
+void TkvApp::KeepLastGame() {
+    if (Game != nullptr && !Game->GetMoves().Moves.empty()) {
+        LastGame = Game->GetMoves();
+    }
+}
+
+void TkvApp::CmReview() {
+    if (!IsCommandEnabled(CmdReview)) {
+        return;
+    }
+    if (GameState == gsPlaying) {
+        CmPause();
+    }
+    // The review works on a copy: the game, its clock and its files stay as they are.
+    const bool onBoard = GameState == gsPaused;
+    OpenReview(onBoard ? Game->GetMoves() : *LastGame, QStringLiteral("Разбор партии"));
+}
+
+void TkvApp::CmOpenRecord() {
+    if (!IsCommandEnabled(CmdOpenRecord)) {
+        return;
+    }
+    if (GameState == gsPlaying) {
+        CmPause();
+    }
+    QString name;
+    {
+        ModalScope modal(*this);
+        GameFileDialog dialog(Frame.get(), QStringLiteral("Открыть запись"), QDir::currentPath(),
+                              QStringLiteral("Записи партий (*.sgf *.psq)"));
+        dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return;
+        }
+        name = dialog.selectedFiles().constFirst();
+    }
+    OpenRecordFile(name);
+}
+
+bool TkvApp::OpenRecordFile(const QString& path) {
+    GameMoves game;
+    std::string error;
+    if (!ReadRecord) {
+        error = "Записи партий читать не из чего.";
+    } else if (ReadRecord(QFile::encodeName(path).toStdString(), game, error)) {
+        OpenReview(game, QStringLiteral("Разбор партии — %1").arg(QFileInfo(path).fileName()));
+        return true;
+    }
+    ModalScope modal(*this);
+    TkvMsg message(Frame.get(), MsgRecordUnreadable);
+    if (auto* text = message.ControlAs<QLabel>(1001)) {
+        text->setText(QStringLiteral("ОШИБКА. Не удалось прочесть запись партии «%1». %2")
+                          .arg(QFileInfo(path).fileName(), QString::fromStdString(error)));
+        text->setWordWrap(true);
+    }
+    message.Execute();
+    return false;
+}
+
+void TkvApp::OpenReview(const GameMoves& game, const QString& title) {
+    if (Review != nullptr) {
+        Review->close();
+    }
+    Review = new ReviewWindow(game, title, Frame.get());
+    Review->setWindowIcon(AppIcon());
+    Review->SetPlayFromHandler([this](const GameMoves& moves) { return PlayFrom(moves); });
+    Review->show();
+}
+
+ReviewWindow* TkvApp::GetReviewWindow() const {
+    return Review.data();
+}
+
+bool TkvApp::PlayFrom(const GameMoves& game) {
+    if (GameState == gsPlaying || GameState == gsPaused) {
+        ModalScope modal(*this);
+        if (TkvMsg(Frame.get(), MsgEndGame).Execute() != 1) {
+            return false;
+        }
+    }
+    CancelSearch();
+    KeepLastGame();
+    if (!Game->StartFrom(game, game.Moves.size())) {
+        return false;
+    }
+    PlaySound(2);
+    EnterState(gsPlaying);
+    return true;
 }
 
 void TkvApp::CmRecords() {
@@ -766,6 +877,8 @@ void TkvApp::Command(int id) {
         {CmdResumeGame, &TkvApp::CmResumeGame},
         {CmdEndGame, &TkvApp::CmEndGame},
         {CmdDemo, &TkvApp::CmDemo},
+        {CmdReview, &TkvApp::CmReview},
+        {CmdOpenRecord, &TkvApp::CmOpenRecord},
         {CmdRecords, &TkvApp::CmRecords},
         {CmdStatistics, &TkvApp::CmStatistics},
         {CmdExit, &TkvApp::CmExit},

@@ -3,6 +3,7 @@
 #include "board.h"
 #include "board_host.h"
 #include "game_host.h"
+#include "game_moves.h"
 #include "game_statistics.h"
 #include "help_launcher.h"
 #include "menu_table.h"
@@ -12,6 +13,7 @@
 #include "statistics_file.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -24,6 +26,7 @@ class AppMenu;
 class MainWindow;
 class QAction;
 class QMainWindow;
+class ReviewWindow;
 class TkvDat;
 class TkvWin;
 
@@ -78,6 +81,11 @@ public:
     void CmSaveRecord();
     void CmEndGame() override;
     void CmDemo();
+    // The review window: of the game on the board (a game being played pauses), or when
+    // none is being played of the last one, until a new one starts; or of a game record
+    // chosen in a file dialog.
+    void CmReview();
+    void CmOpenRecord();
     void CmRecords();
     void CmStatistics();
     void CmExit() override;
@@ -103,6 +111,22 @@ public:
 
     // Carries out the command with the given id, as its menu item or accelerator does.
     void Command(int id);
+
+    // Reads a game-record file (SGF, PSQ) for its review: true with the game, or false
+    // with the reason, in Russian (UTF-8). Without a reader "Открыть запись..." is off.
+    using RecordReader =
+        std::function<bool(const std::string& path, GameMoves& game, std::string& error)>;
+    void SetRecordReader(RecordReader reader) { ReadRecord = std::move(reader); }
+    // Reads the record file and opens its review, or tells the reason it cannot be read;
+    // answers whether the review opened.
+    bool OpenRecordFile(const QString& path);
+    // Opens the review window for a game; one open before closes.
+    void OpenReview(const GameMoves& game, const QString& title);
+    // The review's "Играть отсюда": a game from the end of the moves given, with the
+    // options of now. A game being played is given up after the question; answers whether
+    // the game started.
+    bool PlayFrom(const GameMoves& game);
+    ReviewWindow* GetReviewWindow() const;
 
     TkvDat* GetGame() const { return Game.get(); }
     const GameStatistics& GetStatistics() const { return Stats; }
@@ -166,6 +190,9 @@ private:
     // Tells the player that the settings file could not be read or written.
     void ReportSettings(SettingsResult result);
     bool PlaySound(unsigned event) const;
+    // Keeps the moves of the game on the board for a later review, before it goes or
+    // once it is decided; a game without moves leaves the last one kept.
+    void KeepLastGame();
 
     std::unique_ptr<TkvDat> Game;
     TkvWin* BoardWindow = nullptr;
@@ -182,6 +209,10 @@ private:
     std::uint64_t Generation = 0;         // of the current search; bumped by every stop
     std::optional<SearchRequest> Pending; // the search running
     std::optional<SearchAnswer> Ready;    // its answer, until it is played
+
+    std::optional<GameMoves> LastGame; // the last game played, for its review
+    RecordReader ReadRecord;
+    QPointer<ReviewWindow> Review;
 
     SoundPlayer Sound;
     HelpLauncher Help;

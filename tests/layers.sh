@@ -16,7 +16,8 @@ declare -A allowed=(
     [dialogs]="dialogs resources engine"
     [records]="records records/data dialogs resources engine"
     [board]="board resources dialogs engine"
-    [shell]="shell board records records/data dialogs resources settings search notation engine"
+    [review]="review search engine"
+    [shell]="shell board review records records/data dialogs resources settings search notation engine"
     [brain]="brain search engine"
 )
 

@@ -216,10 +216,10 @@ TABLE
 usage=$(QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
     timeout 20 bin/stavorin --no-such-option 2>&1 >/dev/null)
 status=$?
-[[ $usage == *"usage: stavorin [--xdg-data]"* ]] ||
+[[ $usage == *"usage: stavorin [--xdg-data] [--review FILE | FILE]"* ]] ||
     fail "stavorin called with an unknown argument says: $usage"
 synopsis=$(section_of share/man/man6/stavorin.6 SYNOPSIS | sed -n 2p | xargs)
-[[ $synopsis == "stavorin [--xdg-data]" ]] || fail "the game's manual page gives the call as '$synopsis'"
+[[ $synopsis == "stavorin [--xdg-data] [--review] [file]" ]] || fail "the game's manual page gives the call as '$synopsis'"
 section_of share/man/man6/stavorin.6 'EXIT STATUS' | grep -q "$status when it is called with an argument it does not know" ||
     fail "the game ends with status $status when called wrongly; its manual page says otherwise"
 

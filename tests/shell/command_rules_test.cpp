@@ -26,6 +26,8 @@ CommandContext Permissive(int state) {
     c.CanUndo = true;
     c.SkipAllowed = true;
     c.HintAllowed = true;
+    c.LastGameKept = true;
+    c.RecordsReadable = true;
     return c;
 }
 
@@ -52,6 +54,12 @@ const std::vector<Case>& Cases() {
         {"demonstration", CmdDemo, none, DemoOrStopped},
         {"records", CmdRecords, none, Every},
         {"statistics", CmdStatistics, none, Every},
+        {"open a game record", CmdOpenRecord, none, Every},
+        {"open a game record without a reader", CmdOpenRecord,
+         [](CommandContext& c) { c.RecordsReadable = false; }, OnlyTransition},
+        {"review with a last game kept", CmdReview, none, Every},
+        {"review without a last game", CmdReview, [](CommandContext& c) { c.LastGameKept = false; },
+         InAGame},
         {"exit", CmdExit, none, Every},
         {"options", CmdOptions, none, DemoOrStopped},
         {"save options", CmdSaveOptions, none, {gsDemo, gsPlaying, gsStopped, gsTransition}},
@@ -116,10 +124,10 @@ TEST(CommandRules, EveryMenuItemIsCovered) {
 // The items without an enabler are always enabled in the menu, whatever the rule says
 // (the help topics 4402 to 4405 among them).
 TEST(CommandRules, EnablersAreTheCommandsThatDependOnTheState) {
-    const std::set<int> withEnabler = {CmdStart,          CmdPause,   CmdSaveGame,  CmdResumeGame,
-                                       CmdEndGame,        CmdDemo,    CmdOptions,   CmdSaveOptions,
-                                       CmdRestoreOptions, CmdEnlarge, CmdShrink,    CmdUndo,
-                                       CmdSkip,           CmdHint,    CmdSaveRecord};
+    const std::set<int> withEnabler = {
+        CmdStart,   CmdPause,       CmdSaveGame,       CmdResumeGame, CmdEndGame,   CmdDemo,
+        CmdOptions, CmdSaveOptions, CmdRestoreOptions, CmdEnlarge,    CmdShrink,    CmdUndo,
+        CmdSkip,    CmdHint,        CmdSaveRecord,     CmdReview,     CmdOpenRecord};
     for (const MenuEntry& entry : MainMenu()) {
         if (entry.id != 0) {
             EXPECT_EQ(HasEnabler(entry.id), withEnabler.count(entry.id) == 1) << entry.id;
