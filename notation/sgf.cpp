@@ -370,7 +370,11 @@ std::string WriteSgf(const GameMoves& game) {
             std::string stones;
             for (const SetupStone& stone : game.Setup) {
                 if (stone.Side == side) {
-                    stones += "[" + SquareValue(stone.X, stone.Y) + "]";
+                    // Appended piece by piece: GCC 12's -O3 misjudges "[" + value as an
+                    // overlapping copy (-Wrestrict).
+                    stones += '[';
+                    stones += SquareValue(stone.X, stone.Y);
+                    stones += ']';
                 }
             }
             if (!stones.empty()) {
