@@ -795,6 +795,8 @@ void TkvApp::OpenReview(const GameMoves& game, const QString& title) {
     Review->setWindowIcon(AppIcon());
     Review->SetPlayFromHandler([this](const GameMoves& moves) { return PlayFrom(moves); });
     Review->show();
+    // The review has the keyboard, on a bare X server too, so that its keys step at once.
+    Review->activateWindow();
 }
 
 ReviewWindow* TkvApp::GetReviewWindow() const {
