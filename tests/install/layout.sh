@@ -218,10 +218,15 @@ usage=$(QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}de
 status=$?
 [[ $usage == *"usage: stavorin [--xdg-data] [--review FILE | FILE]"* ]] ||
     fail "stavorin called with an unknown argument says: $usage"
-synopsis=$(section_of share/man/man6/stavorin.6 SYNOPSIS | sed -n 2p | xargs)
-[[ $synopsis == "stavorin [--xdg-data] [--review] [file]" ]] || fail "the game's manual page gives the call as '$synopsis'"
-section_of share/man/man6/stavorin.6 'EXIT STATUS' | grep -q "$status when it is called with an argument it does not know" ||
-    fail "the game ends with status $status when called wrongly; its manual page says otherwise"
+while IFS='|' read -r page synopsis_heading call status_heading wrong_call; do
+    synopsis=$(section_of "$page" "$synopsis_heading" | sed -n 2p | xargs)
+    [[ $synopsis == "$call" ]] || fail "$page gives the game's call as '$synopsis'"
+    section_of "$page" "$status_heading" | grep -q "$status$wrong_call" ||
+        fail "the game ends with status $status when called wrongly; $page says otherwise"
+done <<'TABLE'
+share/man/man6/stavorin.6|SYNOPSIS|stavorin [--xdg-data] [--review] [file]|EXIT STATUS| when it is called with an argument it does not know
+share/man/ru/man6/stavorin.6|ОБЗОР|stavorin [--xdg-data] [--review] [файл]|КОД ЗАВЕРШЕНИЯ|, когда программа вызвана с аргументом, которого она не знает
+TABLE
 
 # The brain's page documents every command the brain knows, and its example session is
 # what the installed brain answers.
