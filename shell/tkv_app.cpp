@@ -551,11 +551,14 @@ void TkvApp::CmAbout() {
 // ---------------------------------------------------------------------------------------
 // Saved games and options
 
+QString TkvApp::PlayersFolder() const {
+    return GamesFolder.isEmpty() ? QDir::currentPath() : GamesFolder;
+}
+
 QString TkvApp::ChooseGameFile(bool save) {
     GameFileDialog dialog(Frame.get(),
                           save ? QStringLiteral("Сохранить игру") : QStringLiteral("Доиграть игру"),
-                          GamesFolder.isEmpty() ? QDir::currentPath() : GamesFolder,
-                          QStringLiteral("Сохраненные игры (*.KVS)"));
+                          PlayersFolder(), QStringLiteral("Сохраненные игры (*.KVS)"));
     // The name filter matches without regard to case: *.kvs as well as *.KVS.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -582,8 +585,8 @@ void TkvApp::CmSaveGame() {
 QString TkvApp::ChooseRecordFile() {
     const QString sgf = QStringLiteral("Записи SGF (*.sgf)");
     const QString psq = QStringLiteral("Записи PSQ (*.psq)");
-    GameFileDialog dialog(Frame.get(), QStringLiteral("Сохранить запись партии"),
-                          QDir::currentPath(), sgf + QStringLiteral(";;") + psq);
+    GameFileDialog dialog(Frame.get(), QStringLiteral("Сохранить запись партии"), PlayersFolder(),
+                          sgf + QStringLiteral(";;") + psq);
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -754,7 +757,7 @@ void TkvApp::CmOpenRecord() {
     QString name;
     {
         ModalScope modal(*this);
-        GameFileDialog dialog(Frame.get(), QStringLiteral("Открыть запись"), QDir::currentPath(),
+        GameFileDialog dialog(Frame.get(), QStringLiteral("Открыть запись"), PlayersFolder(),
                               QStringLiteral("Записи партий (*.sgf *.psq)"));
         dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -59,6 +59,9 @@ public:
     // The folder the file dialogs for saved games open in; the current directory unless
     // set.
     void SetGamesFolder(const QString& folder) { GamesFolder = folder; }
+    // Where the file dialogs of saved games and game records open: the games folder, or
+    // the current folder when none was set.
+    QString PlayersFolder() const;
 
     // Game flow.
     int GetGameState() const override;
