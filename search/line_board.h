@@ -91,6 +91,13 @@ public:
     void Undo();
 
     std::uint64_t Key() const { return key_; }
+    // True when everything kept move by move (the line keys and patterns, the threats and
+    // their sets and counts, the sums, the lines, the near counts, the box and the key)
+    // equals what a board set up afresh from the same squares holds. It costs a whole
+    // setup. Debug builds assert it after each of a board's first EveryChangeChecked moves
+    // and take-backs, and then after every LaterChangeChecked-th, so that a broken
+    // take-back fails where it happens while the searches of the tests stay quick.
+    bool MatchesFresh() const;
 
     // side index s: 0 crosses, 1 noughts.
     bool HasWinningSquare(int s) const { return ThreatCount(s, SquareThreat::Five) > 0; }
@@ -195,6 +202,14 @@ private:
     void SetThreat(int s, int sq, SquareThreat t);
     // Takes the square out of every threat set, or puts it back by its threats.
     void ListThreats(int sq, bool listed);
+
+#ifndef NDEBUG
+    static constexpr std::uint64_t EveryChangeChecked = 64;
+    static constexpr std::uint64_t LaterChangeChecked = 251;
+    std::uint64_t changesChecked_ = 0;
+    // Counts the move or take-back; MatchesFresh() when this one is checked, else true.
+    bool CheckedMatchesFresh();
+#endif
 
     int size_ = 0;
     int length_ = 5;
