@@ -268,6 +268,7 @@ int RunMatch(const Settings& s) {
     gate::Score score;
     std::atomic<int> next{0};
     std::atomic<bool> decided{false};
+    int verdict = 0;
     const int games = s.maxGames;
     std::vector<std::jthread> workers;
     for (int j = 0; j < s.jobs; ++j) {
@@ -284,14 +285,16 @@ int RunMatch(const Settings& s) {
                 if (score.Games() % 10 == 0) {
                     Report(s, score, "");
                 }
-                if (s.sprt.Verdict(score) != 0) {
+                // The test stops at its first crossing of a bound; the games still being
+                // played are counted but do not take the verdict back.
+                if (!decided && s.sprt.Verdict(score) != 0) {
+                    verdict = s.sprt.Verdict(score);
                     decided = true;
                 }
             }
         });
     }
     workers.clear();
-    const int verdict = s.sprt.Verdict(score);
     Report(s, score, "A against B: ");
     std::printf("elo0 %g, elo1 %g, alpha %g, beta %g: %s\n", s.sprt.elo0, s.sprt.elo1, s.sprt.alpha,
                 s.sprt.beta,
