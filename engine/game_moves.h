@@ -31,10 +31,10 @@ struct SetupStone {
 };
 
 struct GameMoves {
-    int Size = BoardSize;       // the board is Size x Size, 5 to 22
-    int WinLength = 5;          // the winning length
-    bool ExactLength = false;   // a line must be exactly WinLength long (otherwise or more)
-    int FirstSide = Crosses;    // the side that moves first after the set-up stones
+    int Size = BoardSize;     // the board is Size x Size, 5 to 22
+    int WinLength = 5;        // the winning length
+    bool ExactLength = false; // a line must be exactly WinLength long (otherwise or more)
+    int FirstSide = Crosses;  // the side that moves first after the set-up stones
     std::vector<SetupStone> Setup;
     std::vector<GameMove> Moves;
 };
