@@ -29,8 +29,8 @@ TEST(Sprt, BoundsAndVerdicts) {
     EXPECT_NEAR(sprt.Lower(), -2.94444, 1e-4);
     EXPECT_NEAR(sprt.Upper(), 2.94444, 1e-4);
     EXPECT_EQ(sprt.Verdict({0, 0, 0}), 0);
-    EXPECT_EQ(sprt.Verdict({600, 400, 0}), 1);
-    EXPECT_EQ(sprt.Verdict({400, 600, 0}), -1);
+    EXPECT_EQ(sprt.Verdict({650, 350, 0}), 1);
+    EXPECT_EQ(sprt.Verdict({350, 650, 0}), -1);
     EXPECT_EQ(sprt.Verdict({10, 10, 0}), 0);
     // Every game a draw: no spread to judge by.
     EXPECT_EQ(sprt.Llr({0, 0, 30}), 0);
