@@ -34,6 +34,10 @@ std::uint64_t StoneKey(int s, int sq) {
 }
 
 bool LineBoard::Setup(const Position& position) {
+    return Setup(position, nullptr);
+}
+
+bool LineBoard::Setup(const Position& position, std::shared_ptr<LinePatterns> classes) {
     *this = LineBoard{};
     const int n = position.size;
     if (n < MinBoardSize || n > MaxBoardSize || !IsValidWinLength(position.winLength) ||
@@ -73,7 +77,7 @@ bool LineBoard::Setup(const Position& position) {
         lines_[s] = LineInSetup(s) ? 1 : 0;
     }
 
-    classes_ = LinePatterns::For(length_, position.rule);
+    classes_ = classes ? std::move(classes) : LinePatterns::For(length_, position.rule);
     reach_ = classes_->Reach();
     digitWeight_.assign(static_cast<std::size_t>(2 * reach_), 1);
     for (std::size_t i = 1; i < digitWeight_.size(); ++i) {
@@ -339,7 +343,7 @@ bool LineBoard::MatchesFresh() const {
     position.rule = exact_ ? Rule::ExactLength : Rule::LengthOrMore;
     position.cells = cells_;
     LineBoard fresh;
-    if (!fresh.Setup(position) || fresh.lineKeys_ != lineKeys_ || fresh.near_ != near_ ||
+    if (!fresh.Setup(position, classes_) || fresh.lineKeys_ != lineKeys_ || fresh.near_ != near_ ||
         fresh.key_ != key_ || !std::equal(box_, box_ + 4, fresh.box_)) {
         return false;
     }

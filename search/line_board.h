@@ -188,6 +188,9 @@ private:
         SquareThreat threat;
     };
 
+    // Setup with the classification given (the one of the same length and rule), or, with
+    // none, the process's.
+    bool Setup(const Position& position, std::shared_ptr<LinePatterns> classes);
     // Side index s has a finished line through the stones set up.
     bool LineInSetup(int s) const;
     // The keys of the lines around a changed square; a stone played also reclassifies the
