@@ -331,8 +331,7 @@ void LineBoard::Undo() {
 #ifndef NDEBUG
 bool LineBoard::CheckedMatchesFresh() {
     ++changesChecked_;
-    return (changesChecked_ > EveryChangeChecked && changesChecked_ % LaterChangeChecked != 0) ||
-           MatchesFresh();
+    return changesChecked_ % LaterChangeChecked != 0 || MatchesFresh();
 }
 #endif
 

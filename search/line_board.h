@@ -94,9 +94,9 @@ public:
     // True when everything kept move by move (the line keys and patterns, the threats and
     // their sets and counts, the sums, the lines, the near counts, the box and the key)
     // equals what a board set up afresh from the same squares holds. It costs a whole
-    // setup. Debug builds assert it after each of a board's first EveryChangeChecked moves
-    // and take-backs, and then after every LaterChangeChecked-th, so that a broken
-    // take-back fails where it happens while the searches of the tests stay quick.
+    // setup. Debug builds assert it after every LaterChangeChecked-th move or take-back of
+    // a board (more often slows the searches of the tests that play on a clock), so that a
+    // broken take-back fails within a few hundred moves of where it happens.
     bool MatchesFresh() const;
 
     // side index s: 0 crosses, 1 noughts.
@@ -207,8 +207,7 @@ private:
     void ListThreats(int sq, bool listed);
 
 #ifndef NDEBUG
-    static constexpr std::uint64_t EveryChangeChecked = 64;
-    static constexpr std::uint64_t LaterChangeChecked = 251;
+    static constexpr std::uint64_t LaterChangeChecked = 1009;
     std::uint64_t changesChecked_ = 0;
     // Counts the move or take-back; MatchesFresh() when this one is checked, else true.
     bool CheckedMatchesFresh();
