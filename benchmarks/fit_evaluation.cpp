@@ -9,6 +9,7 @@
 // The records are SGF files as tournament managers write them (SZ, RE, and ;B[..] ;W[..]
 // moves, five in a row). A fifth of the games, chosen by their number, are held back to
 // show whether the fit only learns its own samples. Prints the worths to paste.
+#include "evaluation_features.h"
 #include "line_board.h"
 #include "pattern_table.h"
 
@@ -24,9 +25,7 @@
 namespace {
 
 using namespace search;
-
-constexpr int PerTurn = LinePatternCount + SquareThreatCount + PatternPairCount;
-constexpr int FeatureCount = 2 * PerTurn + 1; // and the double three to move
+using namespace fit;
 
 struct Sample {
     std::vector<float> features;
@@ -77,30 +76,6 @@ std::vector<Game> ReadGames(const char* path) {
     return games;
 }
 
-// What the evaluation counts, for a side and a turn: its patterns per direction, its
-// threats, its pattern pairs over the empty squares.
-void CountSide(const LineBoard& board, int s, float* f) {
-    for (int sq = 0; sq < board.SquareCount(); ++sq) {
-        if (!board.IsEmpty(sq)) {
-            continue;
-        }
-        LinePattern four[4];
-        for (int d = 0; d < 4; ++d) {
-            four[d] = board.Pattern(s, d, sq);
-            f[static_cast<int>(four[d])] += 1;
-        }
-        f[LinePatternCount + static_cast<int>(board.ThreatAt(s, sq))] += 1;
-        for (int d = 0; d < 4; ++d) {
-            for (int e = d + 1; e < 4; ++e) {
-                const PatternPair p = detail::PairOf(four[d], four[e]);
-                if (p != PatternPair::None) {
-                    f[LinePatternCount + SquareThreatCount + static_cast<int>(p)] += 1;
-                }
-            }
-        }
-    }
-}
-
 std::vector<Sample> SamplesOf(const std::vector<Game>& games) {
     std::vector<Sample> samples;
     for (std::size_t g = 0; g < games.size(); ++g) {
@@ -129,42 +104,13 @@ std::vector<Sample> SamplesOf(const std::vector<Game>& games) {
                 continue;
             }
             Sample sample;
-            sample.features.assign(FeatureCount, 0.0f);
-            CountSide(board, s, sample.features.data());
-            CountSide(board, 1 - s, sample.features.data() + PerTurn);
-            sample.features[FeatureCount - 1] =
-                board.ThreatCount(s, SquareThreat::DoubleThree) > 0 &&
-                        !board.HasThreat(1 - s, SquareThreat::Four)
-                    ? 1.0f
-                    : 0.0f;
+            sample.features = EvaluationFeatures(board, side);
             sample.result = game.winner == 0 ? 0.5f : game.winner == side ? 1.0f : 0.0f;
             sample.heldBack = g % 5 == 0;
             samples.push_back(std::move(sample));
         }
     }
     return samples;
-}
-
-// The worths in use, as weights: the waiting side's count against the mover.
-std::vector<double> WeightsInUse() {
-    std::vector<double> w(FeatureCount, 0.0);
-    for (int turn = 0; turn < 2; ++turn) {
-        const Worths& worths = Patterns.worths[static_cast<std::size_t>(turn)];
-        const double sign = turn == 0 ? 1.0 : -1.0;
-        double* out = w.data() + turn * PerTurn;
-        for (int i = 0; i < LinePatternCount; ++i) {
-            out[i] = sign * worths.line[static_cast<std::size_t>(i)];
-        }
-        for (int i = 0; i < SquareThreatCount; ++i) {
-            out[LinePatternCount + i] = sign * worths.combination[static_cast<std::size_t>(i)];
-        }
-        for (int i = 0; i < PatternPairCount; ++i) {
-            out[LinePatternCount + SquareThreatCount + i] =
-                sign * worths.pair[static_cast<std::size_t>(i)];
-        }
-    }
-    w[FeatureCount - 1] = Patterns.doubleThreeToMove;
-    return w;
 }
 
 double Predict(const Sample& s, const std::vector<double>& w, double scale) {

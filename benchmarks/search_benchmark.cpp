@@ -4,37 +4,19 @@
 // how long each strength takes to answer in the game.
 #include "player.h"
 #include "transposition_table.h"
+#include "recorded_games.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <sstream>
-#include <string>
 
 namespace {
 
-// The first `stones` moves of a game the searching player played against an outside engine
-// (16 x 16, five or more): none, a middle game of 30 stones and a late one of 70.
-const char* const Game =
-    "9,8 9,5 7,5 10,6 11,7 10,5 10,4 11,6 12,7 11,5 12,5 9,7 8,8 9,6 8,6 11,4 12,3 8,5 9,4 "
-    "12,4 13,3 11,3 11,2 7,4 6,3 10,8 10,7 13,4 15,4 11,9 8,7 10,9 12,10 13,7 13,5 8,10 10,10 "
-    "9,9 8,9 7,10 7,11 9,10 6,10 8,11 7,12 9,12 10,13 8,12 9,11 11,12 8,13 12,6 13,6 14,8 15,9 "
-    "11,8 13,8 10,11 6,13 6,11 7,13 9,13 7,14 7,15 11,11 14,9 5,13 4,13 5,12 4,11";
-
+// The first `stones` moves of the 16 x 16 game: none, a middle game of 30 stones and a late
+// one of 70.
 search::Position Board(int stones) {
-    search::Position p;
-    p.cells.assign(256, search::Empty);
-    std::istringstream in(Game);
-    std::string square;
-    for (int i = 0; i < stones && in >> square; ++i) {
-        const auto comma = square.find(',');
-        const int x = std::stoi(square.substr(0, comma));
-        const int y = std::stoi(square.substr(comma + 1));
-        p.cells[static_cast<std::size_t>(y * 16 + x)] = static_cast<std::uint8_t>(1 + i % 2);
-    }
-    p.sideToMove = 1 + stones % 2;
-    return p;
+    return bench::GamePosition(bench::Game16, stones);
 }
 
 void SearchOneSecond(benchmark::State& state) {

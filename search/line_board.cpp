@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 namespace search {
 
@@ -33,6 +34,10 @@ std::uint64_t StoneKey(int s, int sq) {
 }
 
 bool LineBoard::Setup(const Position& position) {
+    return Setup(position, nullptr);
+}
+
+bool LineBoard::Setup(const Position& position, std::shared_ptr<LinePatterns> classes) {
     *this = LineBoard{};
     const int n = position.size;
     if (n < MinBoardSize || n > MaxBoardSize || !IsValidWinLength(position.winLength) ||
@@ -72,7 +77,7 @@ bool LineBoard::Setup(const Position& position) {
         lines_[s] = LineInSetup(s) ? 1 : 0;
     }
 
-    classes_ = LinePatterns::For(length_, position.rule);
+    classes_ = classes ? std::move(classes) : LinePatterns::For(length_, position.rule);
     reach_ = classes_->Reach();
     digitWeight_.assign(static_cast<std::size_t>(2 * reach_), 1);
     for (std::size_t i = 1; i < digitWeight_.size(); ++i) {
@@ -294,6 +299,7 @@ void LineBoard::Play(int sq, int side) {
     box_[1] = std::min(box_[1], y);
     box_[2] = std::max(box_[2], x);
     box_[3] = std::max(box_[3], y);
+    assert(CheckedMatchesFresh());
 }
 
 void LineBoard::Undo() {
@@ -319,6 +325,57 @@ void LineBoard::Undo() {
     ListThreats(p.sq, true);
     totals_ = p.totals;
     std::copy(p.box, p.box + 4, box_);
+    assert(CheckedMatchesFresh());
+}
+
+#ifndef NDEBUG
+bool LineBoard::CheckedMatchesFresh() {
+    ++changesChecked_;
+    return changesChecked_ % LaterChangeChecked != 0 || MatchesFresh();
+}
+#endif
+
+bool LineBoard::MatchesFresh() const {
+    Position position;
+    position.size = size_;
+    position.winLength = length_;
+    position.rule = exact_ ? Rule::ExactLength : Rule::LengthOrMore;
+    position.cells = cells_;
+    LineBoard fresh;
+    if (!fresh.Setup(position, classes_) || fresh.lineKeys_ != lineKeys_ || fresh.near_ != near_ ||
+        fresh.key_ != key_ || !std::equal(box_, box_ + 4, fresh.box_)) {
+        return false;
+    }
+    for (int s = 0; s < 2; ++s) {
+        if (HasLine(s) != fresh.HasLine(s) ||
+            !std::equal(totals_.threatCount[s], totals_.threatCount[s] + SquareThreatCount,
+                        fresh.totals_.threatCount[s]) ||
+            !std::equal(totals_.patternSum[s], totals_.patternSum[s] + 2,
+                        fresh.totals_.patternSum[s])) {
+            return false;
+        }
+        // An occupied square keeps the patterns it had when its stone came, for the
+        // take-back: only the empty squares' are compared.
+        for (int sq = 0; sq < squares_; ++sq) {
+            for (int t = 1; t < SquareThreatCount; ++t) {
+                if (byThreat_[s][t].Contains(sq) != fresh.byThreat_[s][t].Contains(sq)) {
+                    return false;
+                }
+            }
+            if (!IsEmpty(sq)) {
+                continue;
+            }
+            for (int d = 0; d < 4; ++d) {
+                if (Pattern(s, d, sq) != fresh.Pattern(s, d, sq)) {
+                    return false;
+                }
+            }
+            if (ThreatAt(s, sq) != fresh.ThreatAt(s, sq)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 int LineBoard::WinningSquares(int s, int* out, int max) const {

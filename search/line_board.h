@@ -91,6 +91,13 @@ public:
     void Undo();
 
     std::uint64_t Key() const { return key_; }
+    // True when everything kept move by move (the line keys and patterns, the threats and
+    // their sets and counts, the sums, the lines, the near counts, the box and the key)
+    // equals what a board set up afresh from the same squares holds. It costs a whole
+    // setup. Debug builds assert it after every LaterChangeChecked-th move or take-back of
+    // a board (more often slows the searches of the tests that play on a clock), so that a
+    // broken take-back fails within a few hundred moves of where it happens.
+    bool MatchesFresh() const;
 
     // side index s: 0 crosses, 1 noughts.
     bool HasWinningSquare(int s) const { return ThreatCount(s, SquareThreat::Five) > 0; }
@@ -181,6 +188,9 @@ private:
         SquareThreat threat;
     };
 
+    // Setup with the classification given (the one of the same length and rule), or, with
+    // none, the process's.
+    bool Setup(const Position& position, std::shared_ptr<LinePatterns> classes);
     // Side index s has a finished line through the stones set up.
     bool LineInSetup(int s) const;
     // The keys of the lines around a changed square; a stone played also reclassifies the
@@ -195,6 +205,13 @@ private:
     void SetThreat(int s, int sq, SquareThreat t);
     // Takes the square out of every threat set, or puts it back by its threats.
     void ListThreats(int sq, bool listed);
+
+#ifndef NDEBUG
+    static constexpr std::uint64_t LaterChangeChecked = 1009;
+    std::uint64_t changesChecked_ = 0;
+    // Counts the move or take-back; MatchesFresh() when this one is checked, else true.
+    bool CheckedMatchesFresh();
+#endif
 
     int size_ = 0;
     int length_ = 5;

@@ -2,6 +2,7 @@
 
 #include "player.h"
 
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -57,5 +58,34 @@ inline const char* const Vcf3Noughts = "2,8 6,12 13,2 14,14 0,15 15,5";
 // five attacking moves.
 inline const char* const Vcf5Crosses = "3,8 4,8 5,8 6,10 6,11 8,11 9,10 8,8";
 inline const char* const Vcf5Noughts = "2,8 6,12 9,12 10,10 13,2 14,14 0,15 15,5";
+
+} // namespace search_test
+
+namespace search_test {
+
+// A board as a person reads it: a row of squares a line, X crosses, O noughts, # blocked,
+// . empty, with the columns' and rows' numbers, and the side to move.
+inline std::string BoardText(const search::Position& p) {
+    std::ostringstream out;
+    out << "\n   ";
+    for (int x = 0; x < p.size; ++x) {
+        out << std::setw(3) << x;
+    }
+    out << '\n';
+    for (int y = 0; y < p.size; ++y) {
+        out << std::setw(3) << y;
+        for (int x = 0; x < p.size; ++x) {
+            const std::uint8_t c = p.cells[static_cast<std::size_t>(y * p.size + x)];
+            out << "  "
+                << (c == search::Crosses   ? 'X'
+                    : c == search::Noughts ? 'O'
+                    : c == search::Blocked ? '#'
+                                           : '.');
+        }
+        out << '\n';
+    }
+    out << (p.sideToMove == search::Noughts ? "noughts" : "crosses") << " to move\n";
+    return out.str();
+}
 
 } // namespace search_test

@@ -69,6 +69,12 @@ struct Tactic {
     std::uint64_t nodes = NodesPerMove; // the budget of a move
 };
 
+void PrintTo(const Tactic& t, std::ostream* out) {
+    *out << t.name
+         << search_test::BoardText(
+                MakePosition(t.size, t.length, t.rule, t.crosses, t.noughts, t.blocked));
+}
+
 std::string Name(const testing::TestParamInfo<Tactic>& info) {
     return info.param.name;
 }

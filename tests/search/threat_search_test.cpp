@@ -1,5 +1,6 @@
 #include "line_board.h"
 #include "position_text.h"
+#include "threat_playout.h"
 #include "threat_search.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,11 @@ struct ThreatCase {
     int depth; // the shortest win in attacking moves; 0: none within 8
 };
 
+void PrintTo(const ThreatCase& c, std::ostream* out) {
+    *out << c.name << (c.threes ? ", by threes" : ", by fours")
+         << search_test::BoardText(search_test::MakePosition(16, 5, c.rule, c.crosses, c.noughts));
+}
+
 class ThreatSearchCases : public testing::TestWithParam<ThreatCase> {};
 
 TEST_P(ThreatSearchCases, FindsTheShortestWinOrNone) {
@@ -33,7 +39,8 @@ TEST_P(ThreatSearchCases, FindsTheShortestWinOrNone) {
     EXPECT_EQ(won, c.depth > 0);
     if (won) {
         EXPECT_EQ(depth, c.depth);
-        EXPECT_TRUE(board.IsEmpty(first));
+        search_test::ThreatPlayOut playOut(board, c.threes);
+        EXPECT_TRUE(playOut.Wins(1, first)) << "from " << first << ": " << playOut.Failure();
     }
     EXPECT_EQ(board.Key(), key) << "the search left a stone behind";
 }
@@ -62,7 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ThreatCase{"vct_double_three", Rule::LengthOrMore, "6,7 7,7 9,9 9,10",
                                "1,1 14,1 1,14 14,14", false, 0},
                     ThreatCase{"vct_double_three_threes", Rule::LengthOrMore, "6,7 7,7 9,9 9,10",
-                               "1,1 14,1 1,14 14,14", true, 2}),
+                               "1,1 14,1 1,14 14,14", true, 2},
+                    // No win by threes: an open three of the crosses' here is stopped by a
+                    // stone on its line's far squares as well as on its ends.
+                    ThreatCase{"vct_defended_along_the_line", Rule::LengthOrMore, "8,7 7,8 8,8",
+                               "5,5 9,6 9,8", true, 0}),
     [](const testing::TestParamInfo<ThreatCase>& info) { return info.param.name; });
 
 } // namespace

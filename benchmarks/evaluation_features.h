@@ -1,0 +1,79 @@
+#pragma once
+
+#include "line_board.h"
+#include "pattern_table.h"
+
+#include <vector>
+
+// What the evaluation counts in a position, as the fit of its worths sees it: for the side
+// to move and then for the side waiting, how many empty squares hold each line pattern
+// (per direction), each threat and each pair of patterns, and last whether the mover's
+// double three stands against no four. The dot product of these counts with
+// WeightsInUse() is the evaluation before its clamp.
+namespace fit {
+
+constexpr int PerTurn =
+    search::LinePatternCount + search::SquareThreatCount + search::PatternPairCount;
+constexpr int FeatureCount = 2 * PerTurn + 1;
+
+// Counts the patterns, threats and pairs of side index s over the empty squares into f.
+inline void CountSide(const search::LineBoard& board, int s, float* f) {
+    using namespace search;
+    for (int sq = 0; sq < board.SquareCount(); ++sq) {
+        if (!board.IsEmpty(sq)) {
+            continue;
+        }
+        LinePattern four[4];
+        for (int d = 0; d < 4; ++d) {
+            four[d] = board.Pattern(s, d, sq);
+            f[static_cast<int>(four[d])] += 1;
+        }
+        f[LinePatternCount + static_cast<int>(board.ThreatAt(s, sq))] += 1;
+        for (int d = 0; d < 4; ++d) {
+            for (int e = d + 1; e < 4; ++e) {
+                const PatternPair p = detail::PairOf(four[d], four[e]);
+                if (p != PatternPair::None) {
+                    f[LinePatternCount + SquareThreatCount + static_cast<int>(p)] += 1;
+                }
+            }
+        }
+    }
+}
+
+// The features of the position for `side` (1 or 2) to move.
+inline std::vector<float> EvaluationFeatures(const search::LineBoard& board, int side) {
+    const int s = side - 1;
+    std::vector<float> f(FeatureCount, 0.0f);
+    CountSide(board, s, f.data());
+    CountSide(board, 1 - s, f.data() + PerTurn);
+    f[FeatureCount - 1] = board.ThreatCount(s, search::SquareThreat::DoubleThree) > 0 &&
+                                  !board.HasThreat(1 - s, search::SquareThreat::Four)
+                              ? 1.0f
+                              : 0.0f;
+    return f;
+}
+
+// The worths in use, as weights of the features: the waiting side's against the mover.
+inline std::vector<double> WeightsInUse() {
+    using namespace search;
+    std::vector<double> w(FeatureCount, 0.0);
+    for (int turn = 0; turn < 2; ++turn) {
+        const Worths& worths = Patterns.worths[static_cast<std::size_t>(turn)];
+        const double sign = turn == 0 ? 1.0 : -1.0;
+        double* out = w.data() + turn * PerTurn;
+        for (int i = 0; i < LinePatternCount; ++i) {
+            out[i] = sign * worths.line[static_cast<std::size_t>(i)];
+        }
+        for (int i = 0; i < SquareThreatCount; ++i) {
+            out[LinePatternCount + i] = sign * worths.combination[static_cast<std::size_t>(i)];
+        }
+        for (int i = 0; i < PatternPairCount; ++i) {
+            out[LinePatternCount + SquareThreatCount + i] =
+                sign * worths.pair[static_cast<std::size_t>(i)];
+        }
+    }
+    w[FeatureCount - 1] = Patterns.doubleThreeToMove;
+    return w;
+}
+
+} // namespace fit

@@ -1,0 +1,153 @@
+// One position for each feature of the search, in which taking the feature out changes the
+// answer within the node budget given. A feature added later comes with its own position.
+#include "alpha_beta.h"
+#include "budget.h"
+#include "evaluation.h"
+#include "line_board.h"
+#include "player.h"
+#include "position_text.h"
+#include "threat_playout.h"
+#include "threat_search.h"
+#include "transposition_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using search::Position;
+using search::Rule;
+using search::WinBound;
+using search::WinScore;
+using search_test::BoardText;
+using search_test::MakePosition;
+
+// True when the side to move in p, were it to move now, has a win by fours or by threes.
+bool HasThreatWin(const Position& p) {
+    search::LineBoard board;
+    EXPECT_TRUE(board.Setup(p));
+    search::Budget budget(0, {}, false, {});
+    for (const bool threes : {false, true}) {
+        search::ThreatSearch threats(board, budget, 300000);
+        int first = -1;
+        if (threats.Find(p.sideToMove, threes, threes ? 10 : 16, first)) {
+            return true;
+        }
+        EXPECT_FALSE(threats.Exhausted()) << BoardText(p);
+    }
+    return false;
+}
+
+Position After(Position p, const search::Move& m) {
+    p.cells[static_cast<std::size_t>(m.y * p.size + m.x)] = static_cast<std::uint8_t>(p.sideToMove);
+    p.sideToMove = 3 - p.sideToMove;
+    return p;
+}
+
+// Positions from engine games in which one move keeps the opponent from a win by threes
+// and the move a strength would play without the feature named does not.
+struct Defence {
+    std::string feature;
+    int size;
+    std::string crosses;
+    std::string noughts;
+    int level;
+    std::uint64_t nodes;
+};
+
+void PrintTo(const Defence& c, std::ostream* out) {
+    *out << c.feature
+         << BoardText(MakePosition(c.size, 5, Rule::LengthOrMore, c.crosses, c.noughts));
+}
+
+class SearchDefends : public testing::TestWithParam<Defence> {};
+
+TEST_P(SearchDefends, LeavesTheOpponentNoWinByThreats) {
+    const Defence& c = GetParam();
+    const Position p = MakePosition(c.size, 5, Rule::LengthOrMore, c.crosses, c.noughts);
+    Position waiting = p;
+    waiting.sideToMove = 3 - p.sideToMove;
+    ASSERT_TRUE(HasThreatWin(waiting)) << "nothing to defend against in" << BoardText(p);
+    const search::Outcome o = search::ChooseMove(
+        p, c.level, search::Limits{std::chrono::milliseconds(0), c.nodes, 0}, {}, 1);
+    EXPECT_FALSE(HasThreatWin(After(p, o.move)))
+        << "after " << o.move.x << "," << o.move.y << " in" << BoardText(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, SearchDefends,
+    testing::Values(
+        // Crosses' row 10 is closed at 8,10; the noughts threaten a chain of threes through
+        // the diagonals of 8,8. Only the root's filter of the moves that stop it finds 4,10.
+        Defence{"root_defence_filter", 16, "8,7 5,10 6,10 7,10", "7,8 8,8 9,9 8,10", 4, 20000},
+        // Noughts' broken three 12,6 11,7 and 12,8 with the crosses' answer at the horizon.
+        Defence{"answer_open_three_at_horizon", 20, "9,7 13,9 11,10", "12,6 11,7 12,8", 4, 20000}),
+    [](const testing::TestParamInfo<Defence>& info) { return info.param.feature; });
+
+// The score of an alpha-beta search of the side to move over the root moves given, to
+// `depth`, with a node budget.
+search::SearchResult SearchTo(const Position& p, const std::vector<int>& roots, int depth) {
+    search::LineBoard board;
+    EXPECT_TRUE(board.Setup(p));
+    search::TranspositionTable table(1u << 20);
+    search::Budget budget(400000, {}, false, {});
+    search::SearchSettings settings;
+    settings.maxDepth = depth;
+    search::AlphaBeta alphaBeta(board, table, budget, settings);
+    return alphaBeta.Run(p.sideToMove, roots, search::Budget::Clock::now());
+}
+
+// What a search one ply deep must see past its horizon: the reply that makes two winning
+// squares, the four and open three pressed, the open three answered.
+struct Horizon {
+    std::string feature;
+    std::string crosses;
+    std::string noughts;
+    std::string root; // the one root move searched
+    int score;        // WinScore less the plies to the line, negative for a loss
+};
+
+void PrintTo(const Horizon& c, std::ostream* out) {
+    *out << c.feature << ", root move " << c.root
+         << BoardText(MakePosition(16, 5, Rule::LengthOrMore, c.crosses, c.noughts));
+}
+
+class SearchHorizon : public testing::TestWithParam<Horizon> {};
+
+TEST_P(SearchHorizon, SeesTheWinOrLossOneMoveDeep) {
+    const Horizon& c = GetParam();
+    const Position p = MakePosition(16, 5, Rule::LengthOrMore, c.crosses, c.noughts);
+    const auto [x, y] = search_test::Squares(c.root).front();
+    const search::SearchResult r = SearchTo(p, {y * p.size + x}, 1);
+    EXPECT_EQ(r.score, c.score) << "after " << c.root << " in" << BoardText(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, SearchHorizon,
+    testing::Values(
+        // The noughts' open three becomes an open four after any move far away.
+        Horizon{"opponent_makes_two_winning_squares", "2,2 13,2 2,13", "6,7 7,7 8,7", "1,14",
+                -(WinScore - 4)},
+        // 8,5 makes the noughts' four in row 5 (closed at 4,5) and open three in column 8:
+        // the block of the four leaves the three to become an open four.
+        Horizon{"opponent_presses_four_three", "4,5 0,0 15,0 0,15 15,15", "5,5 6,5 7,5 8,6 8,7",
+                "13,13", -(WinScore - 6)},
+        // 7,5 makes two open threes, row 5 and column 7: each answer leaves the other.
+        Horizon{"open_three_answered", "5,5 6,5 7,6 7,7", "0,15 15,0 15,15 0,0", "7,5",
+                WinScore - 5}),
+    [](const testing::TestParamInfo<Horizon>& info) { return info.param.feature; });
+
+// A win the search finds deep in the tree and reads back from the table at another ply
+// keeps its distance from the position it was stored for: crosses to move win (by 10,10),
+// which a win read back with its distance's sign turned is taken for much less.
+TEST(SearchTable, ReadsAWinBackAtItsDistance) {
+    const Position p =
+        MakePosition(16, 5, Rule::LengthOrMore, "10,7 9,8 10,8 11,8 8,9", "11,6 6,8 8,8 9,9 11,11");
+    const search::Outcome o = search::ChooseMove(
+        p, search::MaxLevel, search::Limits{std::chrono::milliseconds(0), 20000, 0}, {}, 1);
+    EXPECT_GE(o.score, WinBound) << "played " << o.move.x << "," << o.move.y << BoardText(p);
+}
+
+} // namespace
