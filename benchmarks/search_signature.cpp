@@ -82,9 +82,10 @@ int main(int argc, char** argv) {
     int searches = 0;
     const auto start = std::chrono::steady_clock::now();
     for (const Board& b : Boards()) {
-        for (int level = 2; level <= search::MaxLevel; ++level) {
+        for (const Strength strength : {Strength(2), Strength(3), Strength(4)}) {
+            const int level = strength.Number();
             const search::Limits limits{std::chrono::milliseconds(0), NodesFor(level), 0};
-            const search::Outcome o = search::ChooseMove(b.position, level, limits, {}, 1);
+            const search::Outcome o = search::ChooseMove(b.position, strength, limits, {}, 1);
             for (const std::int64_t v :
                  {std::int64_t{o.move.x}, std::int64_t{o.move.y}, std::int64_t{o.score},
                   std::int64_t{o.depth}, static_cast<std::int64_t>(o.nodes)}) {

@@ -53,7 +53,7 @@ struct Defence {
     int size;
     std::string crosses;
     std::string noughts;
-    int level;
+    Strength level;
     std::uint64_t nodes;
 };
 
