@@ -3,8 +3,8 @@
 // (from a fresh table, and from one kept from the search two moves before), and
 // how long each strength takes to answer in the game.
 #include "player.h"
-#include "transposition_table.h"
 #include "recorded_games.h"
+#include "transposition_table.h"
 
 #include <benchmark/benchmark.h>
 
