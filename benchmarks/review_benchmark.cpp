@@ -62,6 +62,9 @@ struct Times {
     }
 };
 
+// The demonstration's notices closed so far.
+int NoticesClosed = 0;
+
 // Reviews the game with `threads` threads, stepping and ticking until every verdict is in.
 void Measure(TkvApp& app, int threads) {
     const GameMoves game = Moves();
@@ -82,9 +85,14 @@ void Measure(TkvApp& app, int threads) {
         review->repaint();
         steps.Add(stepStart);
 
+        // A tick that ends a demonstration's game shows its notice, which waits for the
+        // closer: that tick is left out, as in the tick benchmark.
+        const int notices = NoticesClosed;
         const auto tickStart = Clock::now();
         app.GetBoardWindow()->Tick();
-        ticks.Add(tickStart);
+        if (NoticesClosed == notices) {
+            ticks.Add(tickStart);
+        }
         // The verdicts that came in, and the rest of the events, as the event loop would.
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
@@ -116,6 +124,7 @@ int main(int argc, char** argv) {
     QObject::connect(&closer, &QTimer::timeout, [] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             dialog->reject();
+            ++NoticesClosed;
         }
     });
     closer.start(1);
