@@ -80,6 +80,14 @@ e2e_display() {
     fi
     export DISPLAY=:$n
     unset QT_QPA_PLATFORM
+    # On a busy machine a game started at once has now and then failed to reach the
+    # display; the game is started only once a client gets through.
+    for _ in $(seq 200); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    echo "FAIL: Xvfb on $DISPLAY takes no client" >&2
+    exit 1
 }
 
 # e2e_openbox: starts openbox on the display and waits (up to 5 s) until it manages the
