@@ -3,23 +3,20 @@
 // while the verdicts are worked out, the time of each step through the game in the review
 // window (the key, the window brought up to date and painted) and of each tick of the main
 // window behind it, where the demonstration plays.
+#include "offscreen_app.h"
 #include "review_window.h"
-#include "scale.h"
 #include "tkv_app.h"
 #include "tkv_win.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
+#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -62,11 +59,9 @@ struct Times {
     }
 };
 
-// The demonstration's notices closed so far.
-int NoticesClosed = 0;
-
 // Reviews the game with `threads` threads, stepping and ticking until every verdict is in.
-void Measure(TkvApp& app, int threads) {
+void Measure(OffscreenApp& offscreen, int threads) {
+    TkvApp& app = offscreen.App();
     const GameMoves game = Moves();
     auto* review = new ReviewWindow(game, QStringLiteral("Разбор партии"), nullptr, {},
                                     search::AnalysisLimits(), threads);
@@ -87,10 +82,10 @@ void Measure(TkvApp& app, int threads) {
 
         // A tick that ends a demonstration's game shows its notice, which waits for the
         // closer: that tick is left out, as in the tick benchmark.
-        const int notices = NoticesClosed;
+        const int notices = offscreen.DialogsClosed();
         const auto tickStart = Clock::now();
         app.GetBoardWindow()->Tick();
-        if (NoticesClosed == notices) {
+        if (offscreen.DialogsClosed() == notices) {
             ticks.Add(tickStart);
         }
         // The verdicts that came in, and the rest of the events, as the event loop would.
@@ -109,29 +104,13 @@ void Measure(TkvApp& app, int threads) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QTemporaryDir folder;
-    QDir::setCurrent(folder.path());
-    ScaleFactor(AutoScale());
-    TkvApp app([](unsigned) { return false; });
-    TheApp = &app;
-    if (!app.InitInstance()) {
+    OffscreenApp offscreen(argc, argv);
+    if (!offscreen.IsStarted()) {
         return 1;
     }
-    // The demonstration's notices close at once.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            dialog->reject();
-            ++NoticesClosed;
-        }
-    });
-    closer.start(1);
-    Measure(app, VerdictWorker::DefaultThreadCount());
+    Measure(offscreen, VerdictWorker::DefaultThreadCount());
     if (argc < 2 || std::string(argv[1]) != "--many-only") {
-        Measure(app, 1);
+        Measure(offscreen, 1);
     }
-    TheApp = nullptr;
     return 0;
 }

@@ -1,20 +1,21 @@
 // The time one tick of the board timer takes in the real application, offscreen: the
-// demonstration's ticks (a computer move and a refresh on every sixth) and a game's ticks
-// (the clock, and the computer's answer to a person's move).
+// demonstration's ticks (a request for the computer's move on every sixth) and a game's
+// ticks (the clock); and the time the window's thread takes to play each answer of the
+// search worker when it comes in (the move and the refresh), in the demonstration and in
+// a game against the computer.
 #include "game_record.h"
-#include "scale.h"
+#include "offscreen_app.h"
+#include "search_worker.h"
 #include "tkv_app.h"
 #include "tkv_win.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
-#include <QTemporaryDir>
-#include <QTimer>
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -22,91 +23,107 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Figures {
-    double longest = 0;
-    double mean = 0;
-    int ticks = 0;
+    std::vector<double> us;
+    void Add(Clock::time_point start) {
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    // The longest, the 99th percentile (what leaves out a loaded machine's rare stalls)
+    // and the mean.
+    void Print(const char* what, const char* unit) const {
+        if (us.empty()) {
+            std::printf("%s: none\n", what);
+            return;
+        }
+        std::vector<double> sorted = us;
+        std::sort(sorted.begin(), sorted.end());
+        double mean = 0;
+        for (const double t : sorted) {
+            mean += t / static_cast<double>(sorted.size());
+        }
+        std::printf("%s: longest %.0f us, 99%% within %.0f us, mean %.1f us over %zu %s\n", what,
+                    sorted.back(), sorted[sorted.size() * 99 / 100], mean, sorted.size(), unit);
+    }
 };
 
-// Times `count` ticks. Before each, `prepare` sets the game up (a decided game is
-// replaced by a new one, so that no notice interrupts the measurement).
-// A tick that ends a game shows a notice; it is closed at once and that tick is left out.
-template <class Prepare> Figures TimeTicks(TkvApp& app, int count, Prepare prepare) {
-    std::vector<double> times;
-    times.reserve(static_cast<std::size_t>(count));
-    bool noticeShown = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&noticeShown] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            noticeShown = true;
-            dialog->reject();
-        }
-    });
-    closer.start(1);
+// Times `count` ticks and the answers they wait for. Before each, `prepare` sets the game
+// up. After a tick, a search that runs is waited for off the clock, and the handing over
+// of its answer to the window's thread is timed. A tick or an answer that ends a game
+// shows a notice; it is closed at once and left out.
+template <class Prepare>
+void TimeTicks(OffscreenApp& offscreen, int count, Prepare prepare, Figures& ticks,
+               Figures& answers) {
+    TkvApp& app = offscreen.App();
+    SearchWorker& worker = *app.GetSearchWorker();
     for (int i = 0; i < count; ++i) {
         prepare();
-        noticeShown = false;
-        const auto start = Clock::now();
+        int closed = offscreen.DialogsClosed();
+        const auto tickStart = Clock::now();
         app.GetBoardWindow()->Tick();
-        const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-        if (!noticeShown) {
-            times.push_back(us);
+        if (offscreen.DialogsClosed() == closed) {
+            ticks.Add(tickStart);
+        }
+        if (app.IsThinking()) {
+            while (worker.RunningCount() > 0) {
+                std::this_thread::yield();
+            }
+            closed = offscreen.DialogsClosed();
+            const auto answerStart = Clock::now();
+            QCoreApplication::sendPostedEvents(&worker, QEvent::MetaCall);
+            if (offscreen.DialogsClosed() == closed) {
+                answers.Add(answerStart);
+            }
         }
         QCoreApplication::processEvents();
     }
-    count = static_cast<int>(times.size());
-    Figures f;
-    f.ticks = count;
-    f.longest = *std::max_element(times.begin(), times.end());
-    for (const double t : times) {
-        f.mean += t / count;
-    }
-    return f;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QTemporaryDir folder;
-    QDir::setCurrent(folder.path());
-
-    ScaleFactor(AutoScale());
-    TkvApp app([](unsigned) { return false; });
-    TheApp = &app;
-    if (!app.InitInstance()) {
+    OffscreenApp offscreen(argc, argv);
+    if (!offscreen.IsStarted()) {
         return 1;
     }
-
+    TkvApp& app = offscreen.App();
     TkvDat& game = *app.GetGame();
-    const Figures demo = TimeTicks(app, 6000, [&] {
-        if (game.GameResult() != 0) {
-            app.CmDemo();
-        }
-    });
-    std::printf("tick, demonstration: longest %.0f us, mean %.1f us over %d ticks\n", demo.longest,
-                demo.mean, demo.ticks);
+
+    Figures demoTicks;
+    Figures demoAnswers;
+    TimeTicks(
+        offscreen, 6000,
+        [&] {
+            if (game.GameResult() != 0) {
+                app.CmDemo();
+            }
+        },
+        demoTicks, demoAnswers);
+    demoTicks.Print("tick, demonstration", "ticks");
+    demoAnswers.Print("  answer played, demonstration", "answers");
 
     // A game: whenever the person is to move, a cross on the first free square of a
-    // scattered walk over the board; the tick then lets the computer answer.
+    // scattered walk over the board; the computer answers at strength 1.
     app.CmStart();
     int walk = 0;
-    const Figures play = TimeTicks(app, 2000, [&] {
-        if (game.GameResult() != 0) {
-            app.CmDemo();
-            app.CmStart();
-        }
-        while (game.IsHumanToMove()) {
-            walk = (walk + 37) % 256;
-            game.PlaceMove(walk / 16, walk % 16);
+    Figures playTicks;
+    Figures playAnswers;
+    TimeTicks(
+        offscreen, 2000,
+        [&] {
             if (game.GameResult() != 0) {
                 app.CmDemo();
                 app.CmStart();
             }
-        }
-    });
-    std::printf("tick, game against the computer: longest %.0f us, mean %.1f us over %d ticks\n",
-                play.longest, play.mean, play.ticks);
-    TheApp = nullptr;
+            while (game.IsHumanToMove()) {
+                walk = (walk + 37) % 256;
+                game.PlaceMove(walk / 16, walk % 16);
+                if (game.GameResult() != 0) {
+                    app.CmDemo();
+                    app.CmStart();
+                }
+            }
+        },
+        playTicks, playAnswers);
+    playTicks.Print("tick, game against the computer", "ticks");
+    playAnswers.Print("  answer played, game against the computer", "answers");
     return 0;
 }

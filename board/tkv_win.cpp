@@ -393,7 +393,7 @@ void TkvWin::Tick() {
     switch (Host->GetGameState()) {
     case gsDemo:
         if (TickCount % 6 == 0) {
-            Game->ComputerMove();
+            Host->DemonstrationTurn();
         }
         break;
     case gsPlaying:

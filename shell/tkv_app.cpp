@@ -361,6 +361,14 @@ void TkvApp::CmHint() {
     }
 }
 
+void TkvApp::DemonstrationTurn() {
+    // One request at a time: a tick that comes while the answer is out asks nothing.
+    if (Game == nullptr || GameState != gsDemo || Pending || Ready || Game->GameResult() != 0) {
+        return;
+    }
+    StartSearch(SearchPurpose::Demonstration);
+}
+
 void TkvApp::ComputerTurn() {
     if (Ready) {
         PlayReadyAnswer();
@@ -410,9 +418,13 @@ void TkvApp::ThinkIfComputerToMove() {
 void TkvApp::StartSearch(SearchPurpose purpose) {
     CancelSearch();
     Pending = SearchRequest{PositionOf(*Game), purpose};
-    Worker->Start(Pending->Position, Game->GetLevel(), Generation,
-                  QRandomGenerator::global()->generate64());
-    BoardWindow->ShowThinking(true);
+    const bool demonstration = purpose == SearchPurpose::Demonstration;
+    Worker->Start(Pending->Position, demonstration ? Strength::Weakest() : Game->GetLevel(),
+                  Generation, QRandomGenerator::global()->generate64());
+    // The demonstration's board takes no moves: no busy cursor over it.
+    if (!demonstration) {
+        BoardWindow->ShowThinking(true);
+    }
 }
 
 void TkvApp::CancelSearch() {
@@ -438,8 +450,12 @@ void TkvApp::SearchAnswered(std::uint64_t generation, const search::Outcome& out
 }
 
 void TkvApp::PlayReadyAnswer() {
-    if (!Ready || GetGameState() != gsPlaying) {
-        return; // kept while one of the application's dialogs is open
+    if (!Ready) {
+        return;
+    }
+    const bool demonstration = Ready->Request.Purpose == SearchPurpose::Demonstration;
+    if (GetGameState() != (demonstration ? gsDemo : gsPlaying)) {
+        return; // a game's answer is kept while one of the application's dialogs is open
     }
     const SearchAnswer answer = *Ready;
     Ready.reset();
@@ -454,7 +470,7 @@ void TkvApp::PlayReadyAnswer() {
         if (!Game->CountHint()) {
             return;
         }
-    } else if (Game->IsHumanToMove()) {
+    } else if (!demonstration && Game->IsHumanToMove()) {
         return;
     }
     // PlaceMove and ComputerMove call back into the game flow, which may wind the game
@@ -499,8 +515,10 @@ void TkvApp::CmLevel(Strength level) {
     const Strength previous = Game->GetLevel();
     Game->SetLevel(level);
     GameLevel = std::min(GameLevel, Game->GetLevel());
-    if (Pending && Game->GetLevel() != previous) {
-        // The search running is at the old strength: it starts again at the new one.
+    if (Pending && Pending->Purpose != SearchPurpose::Demonstration &&
+        Game->GetLevel() != previous) {
+        // The search running is at the old strength: it starts again at the new one (the
+        // demonstration plays at strength 1 whatever the strength).
         const SearchPurpose purpose = Pending->Purpose;
         CancelSearch();
         if (purpose == SearchPurpose::Hint) {
@@ -631,8 +649,9 @@ void TkvApp::CmResumeGame() {
     if (!IsCommandEnabled(CmdResumeGame)) {
         return;
     }
-    // Like every command that may change the position, it stops the search first (none
-    // runs outside a game, so this only keeps the rule).
+    // Like every command that may change the position, it stops the search first: the
+    // demonstration's answer that is out is not played (the demonstration goes on behind
+    // the dialog with new ones).
     CancelSearch();
     QString name;
     {
@@ -673,7 +692,7 @@ void TkvApp::CmOptions() {
         return;
     }
     // The options may start a new game: like every command that may change the position,
-    // it stops the search first (none runs outside a game, so this only keeps the rule).
+    // it stops the search first (a game's, or the demonstration's behind the dialog).
     CancelSearch();
     KeepLastGame();
     Worker->ClearTable();

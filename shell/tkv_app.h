@@ -32,10 +32,11 @@ class TkvWin;
 
 // The application object: owns the game record, builds the main window around the board
 // window, holds the game state and carries out every transition of the game flow and
-// every command of the menu. At every strength the computer's moves and the hints are
-// searched on the search worker's thread; every command that changes the position, pauses,
-// or leaves the game stops that search first, and an answer is played only for the
-// search that is still current, on the position it was asked for.
+// every command of the menu. At every strength the computer's moves, the hints and the
+// demonstration's moves are searched on the search worker's thread; every command that
+// changes the position, pauses, or leaves the game or the demonstration stops that search
+// first, and an answer is played only for the search that is still current, on the
+// position it was asked for.
 class TkvApp : public QObject, public GameHost, public BoardHost {
     Q_OBJECT
 
@@ -72,7 +73,12 @@ public:
     // the search if none runs (the search normally starts as soon as the computer is to
     // move, without waiting for a tick).
     void ComputerTurn() override;
-    // Whether the computer's search is running for the current position.
+    // On every sixth tick of the demonstration: asks the search worker for the move of the
+    // side to move, by the one-move rule, unless an answer is still out; the answer is
+    // played when it comes in, if the demonstration it was asked for still runs.
+    void DemonstrationTurn() override;
+    // Whether the computer's search is running for the current position (the
+    // demonstration's included).
     bool IsThinking() const { return Pending.has_value(); }
 
     // Commands.
@@ -142,7 +148,7 @@ public:
 private:
     class ModalScope;
 
-    enum class SearchPurpose { Turn, Hint };
+    enum class SearchPurpose { Turn, Hint, Demonstration };
     struct SearchRequest {
         search::Position Position;
         SearchPurpose Purpose = SearchPurpose::Turn;
@@ -156,14 +162,16 @@ private:
     // search for the computer's move when the computer is to move and nothing is searched
     // or waiting to be played yet.
     void ThinkIfComputerToMove();
-    // Starts the search for the side to move; a search running is stopped first.
+    // Starts the search for the side to move, at the game's strength or, for the
+    // demonstration, at strength 1; a search running is stopped first.
     void StartSearch(SearchPurpose purpose);
     // Stops the running search and forgets an answer not yet played: from here on no
     // answer of an earlier search is played.
     void CancelSearch();
     void SearchAnswered(std::uint64_t generation, const search::Outcome& outcome);
     // Plays the answer that has come in, once the game is played again (not behind a
-    // dialog), if it is still current and its position still stands.
+    // dialog), if it is still current and its position still stands; the demonstration's
+    // answer is played at once, behind a dialog too, as the demonstration goes on there.
     void PlayReadyAnswer();
 
     // Enters a raw game state with the whole sequence every transition needs: the state,

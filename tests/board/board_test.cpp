@@ -41,6 +41,8 @@ public:
     }
     void RefreshBoard() override { Window->Refresh(TkvWin::RefreshScope::Move); }
     void ComputerTurn() override { Game->ComputerTurn(); }
+    // The demonstration's move at once, with the one-move rule.
+    void DemonstrationTurn() override { Game->ComputerMove(); }
     void AfterMove() override {}
     void CmStart() override { Calls.push_back("start"); }
     void CmEndGame() override { Calls.push_back("end"); }

@@ -9,6 +9,7 @@
 #include "tkv_app.h"
 #include "tkv_win.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -22,8 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 // A step that picks a file in the file dialog and accepts it.
@@ -109,10 +112,33 @@ protected:
     int Stones() { return ::Stones(Game()); }
     // A person's click on square (x, y).
     void Click(int x, int y) { Board().Square(16 * y + x)->click(); }
+    // n ticks of the board window. A demonstration's move that a tick asks the search
+    // worker for is played before the next tick, as the live timer leaves it time to.
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) {
             Board().Tick();
+            PlayDemonstrationAnswer();
         }
+    }
+    // When the demonstration waits for its move: waits for the worker's thread and hands
+    // its answer over, without running the event loop, so that neither the board's live
+    // timer nor a dialog's answerer runs meanwhile.
+    void PlayDemonstrationAnswer() {
+        if (State() != gsDemo || !App->IsThinking()) {
+            return;
+        }
+        WaitForTheThread();
+        QCoreApplication::sendPostedEvents(App->GetSearchWorker(), QEvent::MetaCall);
+    }
+    // Waits, without running the event loop, until the search threads have posted their
+    // answers and ended.
+    void WaitForTheThread() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (App->GetSearchWorker()->RunningCount() > 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+        ASSERT_EQ(App->GetSearchWorker()->RunningCount(), 0) << "the search never answered";
     }
     // Waits for the computer's move or hint while it thinks on the search worker's thread
     // (at every strength); returns at once when it does not think.

@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 #include "computer_player.h"
 #include "modal_answerer.h"
+#include "search_gate.h"
 #include "search_worker.h"
 #include "transposition_table.h"
 
@@ -14,8 +15,6 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 
-#include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -24,51 +23,6 @@
 namespace {
 
 using Seen = std::vector<int>;
-
-// A search that holds its answer until the gate is open or the search is stopped, then
-// answers with the one-move rule on the position it was given.
-class Gate {
-public:
-    search::Outcome Run(const search::Position& position, Strength level, std::stop_token stop,
-                        std::uint64_t seed) {
-        {
-            const std::stop_callback wake(stop, [this] {
-                std::lock_guard lock(Mutex);
-                Changed.notify_all();
-            });
-            std::unique_lock lock(Mutex);
-            Levels.push_back(level.Number());
-            Changed.wait(lock, [this, &stop] { return IsOpen || stop.stop_requested(); });
-        }
-        return search::ChooseMove(position, 1, search::Limits{}, stop, seed);
-    }
-    void SetOpen(bool open) {
-        {
-            std::lock_guard lock(Mutex);
-            IsOpen = open;
-        }
-        Changed.notify_all();
-    }
-    std::vector<int> StartedLevels() {
-        std::lock_guard lock(Mutex);
-        return Levels;
-    }
-    // The first n, sorted: a search stopped before its thread ran may record its start
-    // after the one that replaced it, and the computer may already think about its next
-    // move.
-    std::vector<int> FirstLevelsSorted(std::size_t n) {
-        std::vector<int> levels = StartedLevels();
-        levels.resize(std::min(levels.size(), n));
-        std::sort(levels.begin(), levels.end());
-        return levels;
-    }
-
-private:
-    std::mutex Mutex;
-    std::condition_variable Changed;
-    bool IsOpen = false;
-    std::vector<int> Levels;
-};
 
 class ComputerStrength : public AppTest {
 protected:
@@ -80,10 +34,7 @@ protected:
     // A fresh gate, shut, for the application started next.
     void InstallGate() {
         TheGate = std::make_shared<Gate>();
-        Search = [gate = TheGate](const search::Position& position, Strength level,
-                                  const search::Limits&, std::stop_token stop, std::uint64_t seed) {
-            return gate->Run(position, level, stop, seed);
-        };
+        Search = GatedSearch(TheGate);
     }
 
     // A person with crosses against the computer, everything allowed, at a strength.
@@ -101,17 +52,6 @@ protected:
             ASSERT_TRUE(Answers->wait(10000)) << "the search never answered";
         }
         Consumed = Answers->count();
-    }
-
-    // Waits, without running the event loop, until the search thread has posted its
-    // answer and ended.
-    void WaitForTheThread() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (App->GetSearchWorker()->RunningCount() > 0 &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::yield();
-        }
-        ASSERT_EQ(App->GetSearchWorker()->RunningCount(), 0);
     }
 
     // The person's move at (x, y); the computer starts thinking at once, without a tick.
@@ -239,13 +179,26 @@ TEST_F(ComputerStrength, StrengthOnePlaysThroughTheWorker) {
     EXPECT_EQ(App->GetSearchWorker()->RunningCount(), 0);
 }
 
+// The demonstration's moves are asked of the worker at strength 1 whatever the strength
+// set; a change of strength leaves its search alone, and no busy cursor shows meanwhile.
 TEST_F(ComputerStrength, DemonstrationStaysAtStrengthOne) {
     ASSERT_TRUE(Start());
     App->Command(CmdLevel4);
     App->CmDemo();
+    for (int i = 0; i < 6 && !App->IsThinking(); ++i) {
+        Board().Tick();
+    }
+    ASSERT_TRUE(App->IsThinking()) << "one of six ticks asks for a move";
+    EXPECT_FALSE(BusyOverTheBoard());
+    App->Command(CmdLevel3);
+    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 1) << "not asked again at strength 3";
+    TheGate->SetOpen(true);
+    PlayDemonstrationAnswer();
+    EXPECT_EQ(Stones(), 1);
     Ticks(12);
-    EXPECT_EQ(Stones(), 2) << "a move every sixth tick";
-    EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 0);
+    EXPECT_EQ(Stones(), 3) << "a move every sixth tick";
+    EXPECT_EQ(TheGate->StartedLevels(), (std::vector<int>{1, 1, 1}));
+    EXPECT_FALSE(BusyOverTheBoard());
 }
 
 TEST_F(ComputerStrength, TheComputerThinksOnItsThreadWhileTheWindowGoesOn) {

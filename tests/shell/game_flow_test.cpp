@@ -353,12 +353,14 @@ TEST_F(AppTest, DemonstrationEndsWithItsNoticeAndBeginsAgain) {
     ASSERT_TRUE(Start());
     ModalAnswerer answer({{ModalAnswerer::AnyDialog, ModalAnswerer::PressEscape}});
     for (int i = 0; i < 6 * 256 && answer.Seen().empty(); ++i) {
-        Board().Tick();
+        Ticks(1);
     }
     ASSERT_EQ(answer.Seen().size(), 1u);
     EXPECT_TRUE(answer.Seen()[0] == 7561 || answer.Seen()[0] == 7562 || answer.Seen()[0] == 7563);
     EXPECT_EQ(State(), gsDemo);
     EXPECT_EQ(Stones(), 0) << "a new demonstration on an empty board";
+    Ticks(6);
+    EXPECT_EQ(Stones(), 1) << "which plays on";
 }
 
 TEST_F(AppTest, ExitQuestion) {
