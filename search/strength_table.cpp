@@ -61,6 +61,9 @@ constexpr std::array<StrengthProfile, MaxLevel - MinLevel + 1> Profiles = {
         s.defaultNodes = 1500000;
         s.gameTime = milliseconds(900);
         s.takesWholeTurn = true;
+        // A move's time is its own, so every moment of it is used: an iteration begun late
+        // and cut off still keeps a root move that beat the best in full.
+        s.search.newIterationBefore = 100;
         return s;
     }(),
 };
