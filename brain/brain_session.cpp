@@ -2,7 +2,7 @@
 
 #include "board.h"
 #include "line_board.h"
-#include "renju.h"
+#include "renju_rule.h"
 #include "split_mix.h"
 
 #include <algorithm>
@@ -385,16 +385,24 @@ std::vector<std::string> BrainSession::BlockLine(std::string_view line,
     return {};
 }
 
-std::vector<int> BrainSession::Forbidden() const {
+int BrainSession::RenjuSide() const {
     // Renju's forbidden moves are those of a game of five. The first player is the one who
     // played the first stone: to move with as many stones as the opponent (after BEGIN,
     // say) or more, not one fewer (after the opponent's first TURN).
-    if (!Renju || WinLength != 5 ||
-        std::count(Cells.begin(), Cells.end(), search::Crosses) <
-            std::count(Cells.begin(), Cells.end(), search::Noughts)) {
+    if (!Renju || WinLength != 5) {
+        return 0;
+    }
+    return std::count(Cells.begin(), Cells.end(), search::Crosses) <
+                   std::count(Cells.begin(), Cells.end(), search::Noughts)
+               ? search::Noughts
+               : search::Crosses;
+}
+
+std::vector<int> BrainSession::Forbidden() const {
+    if (RenjuSide() != search::Crosses) {
         return {};
     }
-    return brain::RenjuForbiddenSquares(Cells, Size, search::Crosses);
+    return search::RenjuForbiddenSquares(Cells, Size, search::Crosses);
 }
 
 std::vector<std::string> BrainSession::Move(Clock::time_point received) {
@@ -409,6 +417,7 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
     position.sideToMove = search::Crosses;
     position.cells = Cells;
     position.forbidden = Forbidden();
+    position.renjuSide = RenjuSide();
     std::vector<bool> banned(Cells.size(), false);
     for (const int square : position.forbidden) {
         banned[static_cast<std::size_t>(square)] = true;

@@ -67,6 +67,8 @@ private:
     std::vector<std::string> Move(Clock::time_point received);
     // The squares the brain may not play now: renju's for the first player, or none.
     std::vector<int> Forbidden() const;
+    // The side renju binds (search::Position::renjuSide): the first player, or 0.
+    int RenjuSide() const;
     // The search's move within the budget, or a quick answer of a shallow search when it
     // has none in time (or fails).
     search::Move Think(const search::Position& position, search::Limits limits,

@@ -30,6 +30,10 @@ struct Position {
     // Empty squares the side to move may not play (a rule's forbidden moves, renju's for
     // the first player, say); the other side may still play them.
     std::vector<int> forbidden;
+    // Under renju, the first player (1 or 2), whose forbidden moves (renju_rule.h) the
+    // search knows at every node; 0 under the other rules. It binds a game of five or
+    // more only.
+    int renjuSide = 0;
 };
 
 } // namespace search

@@ -1,7 +1,7 @@
 #include "brain_process.h"
 #include "brain_session.h"
 #include "computer_player.h"
-#include "renju.h"
+#include "renju_rule.h"
 #include "time_control.h"
 #include "transposition_table.h"
 
@@ -850,7 +850,7 @@ TEST(BrainProgram, AsTheFirstPlayerUnderRenjuNeverPlaysAForbiddenSquare) {
                 }
             }
             const std::vector<int> forbidden =
-                brain::RenjuForbiddenSquares(cells, 16, search::Crosses);
+                search::RenjuForbiddenSquares(cells, 16, search::Crosses);
             ASSERT_TRUE(std::find(forbidden.begin(), forbidden.end(), t.y * 16 + t.x) !=
                         forbidden.end());
             for (int level = 1; level <= search::MaxLevel; ++level) {

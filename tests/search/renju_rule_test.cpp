@@ -1,4 +1,4 @@
-#include "renju.h"
+#include "renju_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -128,14 +128,14 @@ TEST(Renju, ForbiddenMovesOfTheFirstPlayer) {
         for (const auto& [black, white] : {std::pair<std::uint8_t, std::uint8_t>{1, 2}, {2, 1}}) {
             const std::vector<std::uint8_t> cells = Cells(c, black, white);
             ASSERT_EQ(cells.size(), static_cast<std::size_t>(size * size));
-            const std::vector<int> forbidden = brain::RenjuForbiddenSquares(cells, size, black);
+            const std::vector<int> forbidden = search::RenjuForbiddenSquares(cells, size, black);
             for (int square = 0; square < size * size; ++square) {
                 const char mark = c.rows[static_cast<std::size_t>(square / size)]
                                         [static_cast<std::size_t>(square % size)];
                 const bool listed = std::binary_search(forbidden.begin(), forbidden.end(), square);
                 SCOPED_TRACE(::testing::Message()
                              << "square " << square % size << "," << square / size << " " << mark);
-                EXPECT_EQ(brain::IsRenjuForbidden(cells, size, black, square), listed);
+                EXPECT_EQ(search::IsRenjuForbidden(cells, size, black, square), listed);
                 if (mark == 'F' || mark == 'a' || (c.complete && mark == '.')) {
                     EXPECT_EQ(listed, mark == 'F');
                 }
@@ -149,12 +149,12 @@ TEST(Renju, ForbiddenMovesOfTheFirstPlayer) {
 
 TEST(Renju, BoardsThatDoNotFitForbidNothing) {
     const std::vector<std::uint8_t> cells = Cells(Cases[0], 1, 2);
-    EXPECT_TRUE(brain::IsRenjuForbidden(cells, 11, 1, 5 * 11 + 5));
-    EXPECT_TRUE(brain::RenjuForbiddenSquares(cells, 12, 1).empty());
-    EXPECT_TRUE(brain::RenjuForbiddenSquares({}, 0, 1).empty());
-    EXPECT_FALSE(brain::IsRenjuForbidden(cells, 12, 1, 5 * 11 + 5));
-    EXPECT_FALSE(brain::IsRenjuForbidden(cells, 11, 1, -1));
-    EXPECT_FALSE(brain::IsRenjuForbidden(cells, 11, 1, 121));
+    EXPECT_TRUE(search::IsRenjuForbidden(cells, 11, 1, 5 * 11 + 5));
+    EXPECT_TRUE(search::RenjuForbiddenSquares(cells, 12, 1).empty());
+    EXPECT_TRUE(search::RenjuForbiddenSquares({}, 0, 1).empty());
+    EXPECT_FALSE(search::IsRenjuForbidden(cells, 12, 1, 5 * 11 + 5));
+    EXPECT_FALSE(search::IsRenjuForbidden(cells, 11, 1, -1));
+    EXPECT_FALSE(search::IsRenjuForbidden(cells, 11, 1, 121));
 }
 
 } // namespace
