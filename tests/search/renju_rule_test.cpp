@@ -107,6 +107,32 @@ const Case Cases[] = {
      {"...........", ".O...O.....", "..X..X.....", "...X.X.....", "....XX.....", "..XXXF.....",
       "...........", "...........", "...........", "...........", "..........."},
      false},
+    // Chains of double threes, each three's completing square judged in turn. 6,6 makes
+    // a three across (completed only by 8,6) and one on the diagonal; 8,6 then a four and
+    // threes down column 8 (completed only by 8,8) and on a diagonal; 8,8 a four and
+    // threes across (completed only by 10,8) and on a diagonal; 10,8 a four and two
+    // threes, a double three with nothing past it. So 10,8 is forbidden, 8,8 allowed, 8,6
+    // forbidden, and 6,6 allowed: a judge that stops following the chain three squares
+    // deep takes it for forbidden.
+    {"a chain of double threes, three deep",
+     {"...............", "...............", "...............", "...............", "..........X....",
+      ".........X.....", "......aX.X..X..", ".....X..X..X...", "....X....X.X...", ".......XX.X....",
+      "......X...X....", "...............", "...............", "...............",
+      "..............."},
+     false},
+    // The same chain from 4,5 (6,5, 6,7, 8,7), one square longer: 8,7's second three is
+    // completed only by 10,5, where a four and two threes, across (completed only by 12,5)
+    // and up column 10, count as a double three. 12,5 makes six on its diagonal, so 10,5
+    // is truly allowed and 4,5 too; but the judge stops four squares deep and takes the
+    // square there for forbidden (an even depth: the chain then makes the square asked
+    // about forbidden, so a cut chain errs on the side of avoiding the move). One square
+    // deeper, or a cut taking the square for allowed, and 4,5 would be allowed.
+    {"a chain of double threes cut four deep",
+     {"................", "................", "................", "........X.X.....",
+      ".......X..XX....", "....FX.X...X.X..", "...X..X..X...X..", "..X....X.X....X.",
+      ".....XX.X......X", "....X...X.......", "................", "................",
+      "................", "................", "................", "................"},
+     false},
 };
 
 // The board of a case, the first player's stones as `black` and the second's as `white`.
