@@ -138,7 +138,8 @@ std::optional<int> brain::LateSquare(const search::Position& position,
     const int mover = position.sideToMove - 1;
     for (const int side : {mover, 1 - mover}) {
         int squares[8];
-        const int found = board.WinningSquares(side, squares, 8);
+        // Under renju the first player's six is no win, for it or against it.
+        const int found = search::Wins(board, side, squares, 8);
         for (int i = 0; i < found; ++i) {
             if (allowed[static_cast<std::size_t>(squares[i])]) {
                 return squares[i];

@@ -162,7 +162,7 @@ std::optional<std::vector<int>> Defences(LineBoard& board, Phases& phases, int s
             board.Play(moves[i], side);
             // The mover's stone cannot make the opponent's win shorter; after a four of the
             // mover's it begins with the block.
-            const bool four = board.HasWinningSquare(side - 1);
+            const bool four = HasWin(board, side - 1);
             threats.FollowEarlierWins(StoneKey(side - 1, moves[i]), four ? 1 : found);
             threats.Restart(each);
             const bool lost = threats.Find(Opponent(side), threes, depth, first);

@@ -218,16 +218,17 @@ TEST(Brain, RenjuForbidsTheFirstPlayersForbiddenMoves) {
         Lines infos;
         std::string opponent;
         bool avoided; // the gap is among the squares forbidden to the brain
+        int bound;    // the side the search is told renju binds (1 the brain's), or 0
     } cases[] = {
-        {"renju, the brain first", {"INFO rule 4"}, FarStones, true},
-        {"renju, the brain second", {"INFO rule 4"}, FarStones + " 2,12", false},
-        {"renju, more stones of the brain's", {"INFO rule 4"}, "0,0 14,0 0,14 14,14", true},
-        {"renju's bit with another", {"INFO rule 5"}, FarStones, true},
-        {"five or more", {"INFO rule 0"}, FarStones, false},
-        {"exactly five", {"INFO rule 1"}, FarStones, false},
-        {"caro", {"INFO rule 8"}, FarStones, false},
-        {"renju, then five or more", {"INFO rule 4", "INFO rule 0"}, FarStones, false},
-        {"renju with six to win", {"INFO rule 4", "INFO winlength 6"}, FarStones, false},
+        {"renju, the brain first", {"INFO rule 4"}, FarStones, true, 1},
+        {"renju, the brain second", {"INFO rule 4"}, FarStones + " 2,12", false, 2},
+        {"renju, more stones of the brain's", {"INFO rule 4"}, "0,0 14,0 0,14 14,14", true, 1},
+        {"renju's bit with another", {"INFO rule 5"}, FarStones, true, 1},
+        {"five or more", {"INFO rule 0"}, FarStones, false, 0},
+        {"exactly five", {"INFO rule 1"}, FarStones, false, 0},
+        {"caro", {"INFO rule 8"}, FarStones, false, 0},
+        {"renju, then five or more", {"INFO rule 4", "INFO rule 0"}, FarStones, false, 0},
+        {"renju with six to win", {"INFO rule 4", "INFO winlength 6"}, FarStones, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,6 +242,7 @@ TEST(Brain, RenjuForbidsTheFirstPlayersForbiddenMoves) {
             const auto& f = a.position.forbidden;
             EXPECT_EQ(std::find(f.begin(), f.end(), OverlineGap) != f.end(), c.avoided);
             EXPECT_EQ(f.empty(), !c.avoided) << "no other pattern here";
+            EXPECT_EQ(a.position.renjuSide, c.bound);
         }
     }
 }
