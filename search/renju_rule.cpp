@@ -87,7 +87,7 @@ private:
     LineCell Digit(std::uint64_t key, int offset) const {
         return static_cast<LineCell>(key / Weight(offset) % 3);
     }
-    bool MakesFive(std::uint64_t key) { return exact_->Of(key) == LinePattern::Five; }
+    bool MakesFive(std::uint64_t key) const { return exact_->MakesLine(key); }
 
     // The empty squares whose stone makes exactly five through the centre: how many, and
     // the first and last of them.
@@ -122,7 +122,7 @@ private:
                     Digit(key, offset) * power_[static_cast<std::size_t>(orMore_->Digit(offset))];
             }
         }
-        if (orMore_->Of(orMore) == LinePattern::Five) {
+        if (orMore_->MakesLine(orMore)) {
             f.bits |= LineFacts::Overline;
             return f;
         }
