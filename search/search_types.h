@@ -31,8 +31,8 @@ struct Position {
     // the first player, say); the other side may still play them.
     std::vector<int> forbidden;
     // Under renju, the first player (1 or 2), whose forbidden moves (renju_rule.h) the
-    // search knows at every node; 0 under the other rules. It binds a game of five or
-    // more only.
+    // search knows at every node; 0 under the other rules. Only a game of five with the
+    // length-or-more rule takes it; the board ignores it elsewhere.
     int renjuSide = 0;
 };
 
