@@ -82,7 +82,7 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
     }
     // At the horizon an open three of the opponent is still answered: the answers are
     // searched one ply, so that a threat just past the horizon is not taken for nothing.
-    const bool answerThree = depth == 0 && board_.HasThreat(o, SquareThreat::FlexFour);
+    const bool answerThree = depth == 0 && HasPlayableThreat(board_, o, SquareThreat::FlexFour);
     // ... and the mover's four that makes an open three too is tried (or not: the static
     // score stands when it is better), since it wins unless the block breaks the three.
     const bool pressFourThree = depth == 0 && !answerThree && forced < 0 &&

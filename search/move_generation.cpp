@@ -70,8 +70,8 @@ bool ThreatDefences(const LineBoard& board, int side, std::vector<ScoredMove>& o
     out.clear();
     const int s = side - 1;
     const int o = 1 - s;
-    if (!board.HasThreat(o, SquareThreat::FlexFour)) {
-        return false;
+    if (!HasPlayableThreat(board, o, SquareThreat::FlexFour)) {
+        return false; // none, or only on squares the opponent may not play (renju)
     }
     // The opponent's squares of two winning squares, the squares that would make a four of
     // the same lines (taking one breaks the threat), and the mover's own fours, which the

@@ -313,6 +313,13 @@ bool JudgeOnBoard(const LineBoard& board, int sq) {
     return judge.Stone(sq, 0) == Verdict::Forbidden;
 }
 
+bool AnyAllowed(const LineBoard& board, SquareThreat atLeast) {
+    const int s = board.RenjuSide() - 1;
+    return board.ThreatSquares(s, atLeast).ForEach([&](int sq) {
+        return !IsForbidden(board, s, sq);
+    });
+}
+
 // Calls f(sq) for each forbidden square of the bound side.
 template <typename F> void ForEachForbidden(const LineBoard& board, F&& f) {
     const int s = board.RenjuSide() - 1;

@@ -42,6 +42,8 @@ namespace detail {
 bool JudgeOnBoard(const LineBoard& board, int sq);
 // The bound side's winning squares that make exactly five.
 int RenjuWins(const LineBoard& board, int* out, int max);
+// Whether one of the bound side's squares of at least the threat is allowed.
+bool AnyAllowed(const LineBoard& board, SquareThreat atLeast);
 } // namespace detail
 
 // True when side index s may not play the board's empty square sq: renju binds s and the
@@ -63,6 +65,13 @@ inline bool IsForbidden(const LineBoard& board, int s, int sq) {
 // played; and whether the side has a double three it may play.
 long long ForbiddenWorth(const LineBoard& board, Turn turn);
 bool HasAllowedDoubleThree(const LineBoard& board, int s);
+
+// Whether side index s has a square where its stone makes at least the threat `atLeast`
+// (not None) and which it may play.
+inline bool HasPlayableThreat(const LineBoard& board, int s, SquareThreat atLeast) {
+    return board.HasThreat(s, atLeast) &&
+           (board.RenjuSide() != s + 1 || detail::AnyAllowed(board, atLeast));
+}
 
 inline int Wins(const LineBoard& board, int s, int* out, int max) {
     return board.RenjuSide() != s + 1 ? board.WinningSquares(s, out, max)

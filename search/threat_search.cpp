@@ -199,7 +199,7 @@ bool ThreatSearch::Defend(int a, int depth, int ply, int last) {
         // The attacker threatens two winning squares with its next move: the replies are
         // the squares of that threat, the squares of its lines that would make a four of
         // the attacker's (taking one breaks the line), and the defender's own fours.
-        if (!threes_ || !board_.HasThreat(a, SquareThreat::FlexFour)) {
+        if (!threes_ || !HasPlayableThreat(board_, a, SquareThreat::FlexFour)) {
             return false;
         }
         ++epoch_;

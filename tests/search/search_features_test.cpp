@@ -261,4 +261,19 @@ TEST(SearchRenjuBoard, ForbiddenSquareIsNoMoveAndWorthNothing) {
     EXPECT_GT(search::Evaluate(renju, search::Noughts), search::Evaluate(free, search::Noughts));
 }
 
+// The bound side's two winning squares at once only by a forbidden double four (6,8) are no
+// threat the other side must answer; without renju they are.
+TEST(SearchRenjuBoard, AThreatOnlyOnForbiddenSquaresIsNone) {
+    for (const int renjuSide : {int{search::Crosses}, 0}) {
+        SCOPED_TRACE(renjuSide != 0 ? "renju" : "five or more");
+        Position p = MakePosition(16, 5, Rule::LengthOrMore, "3,8 4,8 5,8 6,5 6,6 6,7", "2,8 6,4",
+                                  "", search::Noughts);
+        p.renjuSide = renjuSide;
+        search::LineBoard board;
+        ASSERT_TRUE(board.Setup(p));
+        std::vector<search::ScoredMove> moves;
+        EXPECT_EQ(search::ThreatDefences(board, search::Noughts, moves), renjuSide == 0);
+    }
+}
+
 } // namespace
