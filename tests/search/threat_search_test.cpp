@@ -94,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "2,8 6,4", false, 1},
         ThreatCase{"renju_double_four_forbidden", Rule::LengthOrMore, "3,8 4,8 5,8 6,5 6,6 6,7",
                    "2,8 6,4", false, 0, search::Crosses},
-        // 7,3 makes the crosses' open three 5,3 to 7,3, whose ends would make six
-        // for the noughts, down columns 4 and 8: bound by renju, they cannot stop
-        // the open four.
+        // 7,3 makes the crosses' open three 5,3 to 7,3, whose ends would make six for the
+        // noughts, down columns 4 and 8: bound by renju, the noughts have no win there to
+        // answer first, and cannot stop the open four.
         ThreatCase{"renju_three_whose_ends_are_forbidden", Rule::LengthOrMore, "5,3 6,3 12,12",
                    "4,0 4,1 4,2 4,4 4,5 8,0 8,1 8,2 8,4 8,5", true, 2, search::Noughts}),
     [](const testing::TestParamInfo<ThreatCase>& info) { return info.param.name; });
