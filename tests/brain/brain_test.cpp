@@ -248,8 +248,9 @@ TEST(Brain, RenjuForbidsTheFirstPlayersForbiddenMoves) {
 }
 
 // Should the search answer a forbidden square, or none in time, the brain answers from a
-// short search of its own, which plays the position but no forbidden square: here the
-// four beside the gap, or the five through it where nothing is forbidden. Without an
+// short search of its own, which plays the position but no forbidden square: here the open
+// four of column 12 (the four beside the gap is no win, its other end making six), or the
+// five through the gap where nothing is forbidden. Without an
 // answer in time, the short search too must answer within the turn; in a slow build it
 // may not, and the free square nearest the centre that is not forbidden is played.
 search::Outcome Centre(const search::Position&, Strength, const search::Limits&, std::stop_token,
@@ -263,8 +264,8 @@ search::Outcome Stuck(const search::Position&, Strength, const search::Limits&, 
                       std::uint64_t);
 
 TEST(Brain, NoAnswerOfTheSearchPlaysAForbiddenSquare) {
-    // XXX.XX with the gap in the centre of 15 x 15.
-    const Lines board = BoardBlock("4,7 5,7 6,7 8,7 9,7", FarStones);
+    // XXX.XX with the gap in the centre of 15 x 15, and an open three down column 12.
+    const Lines board = BoardBlock("4,7 5,7 6,7 8,7 9,7 12,10 12,11 12,12", FarStones);
     const struct {
         const char* name;
         BrainSession::Chooser choose;
@@ -272,8 +273,8 @@ TEST(Brain, NoAnswerOfTheSearchPlaysAForbiddenSquare) {
         const char* move;
         const char* orElse; // the square nearest the centre, when it differs
     } cases[] = {
-        {"a forbidden answer", Centre, "INFO rule 4", "3,7", "3,7"},
-        {"no answer in time", Stuck, "INFO rule 4", "3,7", "7,6"},
+        {"a forbidden answer", Centre, "INFO rule 4", "12,9", "12,9"},
+        {"no answer in time", Stuck, "INFO rule 4", "12,9", "7,6"},
         {"an answer allowed under the rule", Centre, "INFO rule 0", "7,7", "7,7"},
         {"no answer, nothing forbidden", Stuck, "INFO rule 0", "7,7", "7,7"},
     };
