@@ -19,8 +19,14 @@ search::Position Board(int stones) {
     return bench::GamePosition(bench::Game16, stones);
 }
 
-void SearchOneSecond(benchmark::State& state) {
-    const search::Position p = Board(static_cast<int>(state.range(0)));
+// Under renju, the first player (the crosses) bound by its forbidden moves.
+search::Position RenjuBoard(int stones) {
+    search::Position p = Board(stones);
+    p.renjuSide = search::Crosses;
+    return p;
+}
+
+void SearchOneSecondOf(benchmark::State& state, const search::Position& p) {
     std::uint64_t nodes = 0;
     int depth = 0;
     double seconds = 0;
@@ -36,6 +42,12 @@ void SearchOneSecond(benchmark::State& state) {
     state.counters["nps"] = benchmark::Counter(static_cast<double>(nodes) / seconds);
     state.counters["depth"] = depth;
 }
+void SearchOneSecond(benchmark::State& state) {
+    SearchOneSecondOf(state, Board(static_cast<int>(state.range(0))));
+}
+void SearchOneSecondRenju(benchmark::State& state) {
+    SearchOneSecondOf(state, RenjuBoard(static_cast<int>(state.range(0))));
+}
 // Stones on the board: none (the centre at once), one, a middle game, a late one.
 BENCHMARK(SearchOneSecond)
     ->Arg(0)
@@ -44,6 +56,7 @@ BENCHMARK(SearchOneSecond)
     ->Arg(70)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchOneSecondRenju)->Arg(30)->Arg(70)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same second with the table kept from the search of the position two moves before,
 // as in a game.

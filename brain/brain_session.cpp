@@ -2,7 +2,7 @@
 
 #include "board.h"
 #include "line_board.h"
-#include "renju.h"
+#include "renju_rule.h"
 #include "split_mix.h"
 
 #include <algorithm>
@@ -138,7 +138,8 @@ std::optional<int> brain::LateSquare(const search::Position& position,
     const int mover = position.sideToMove - 1;
     for (const int side : {mover, 1 - mover}) {
         int squares[8];
-        const int found = board.WinningSquares(side, squares, 8);
+        // Under renju the first player's six is no win, for it or against it.
+        const int found = search::Wins(board, side, squares, 8);
         for (int i = 0; i < found; ++i) {
             if (allowed[static_cast<std::size_t>(squares[i])]) {
                 return squares[i];
@@ -385,16 +386,24 @@ std::vector<std::string> BrainSession::BlockLine(std::string_view line,
     return {};
 }
 
-std::vector<int> BrainSession::Forbidden() const {
+int BrainSession::RenjuSide() const {
     // Renju's forbidden moves are those of a game of five. The first player is the one who
     // played the first stone: to move with as many stones as the opponent (after BEGIN,
     // say) or more, not one fewer (after the opponent's first TURN).
-    if (!Renju || WinLength != 5 ||
-        std::count(Cells.begin(), Cells.end(), search::Crosses) <
-            std::count(Cells.begin(), Cells.end(), search::Noughts)) {
+    if (!Renju || WinLength != 5) {
+        return 0;
+    }
+    return std::count(Cells.begin(), Cells.end(), search::Crosses) <
+                   std::count(Cells.begin(), Cells.end(), search::Noughts)
+               ? search::Noughts
+               : search::Crosses;
+}
+
+std::vector<int> BrainSession::Forbidden() const {
+    if (RenjuSide() != search::Crosses) {
         return {};
     }
-    return brain::RenjuForbiddenSquares(Cells, Size, search::Crosses);
+    return search::RenjuForbiddenSquares(Cells, Size, search::Crosses);
 }
 
 std::vector<std::string> BrainSession::Move(Clock::time_point received) {
@@ -409,6 +418,7 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
     position.sideToMove = search::Crosses;
     position.cells = Cells;
     position.forbidden = Forbidden();
+    position.renjuSide = RenjuSide();
     std::vector<bool> banned(Cells.size(), false);
     for (const int square : position.forbidden) {
         banned[static_cast<std::size_t>(square)] = true;

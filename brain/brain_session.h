@@ -21,7 +21,8 @@
 // moves come from the search at the strength chosen, within the manager's limits. Under
 // renju (the rule's bit 4) it never plays a square forbidden to the first player when it
 // is the first player: the one with as many stones as the opponent, or more, when it is
-// to move. The search's transposition table is kept from move to move within a game, and a
+// to move; its search knows the first player's forbidden moves at every node, as either
+// player. The search's transposition table is kept from move to move within a game, and a
 // new game (START, RECTSTART, RESTART) or a position given whole (BOARD) starts an empty
 // one, sized once for the game within the manager's max_memory.
 class BrainSession {
@@ -67,6 +68,8 @@ private:
     std::vector<std::string> Move(Clock::time_point received);
     // The squares the brain may not play now: renju's for the first player, or none.
     std::vector<int> Forbidden() const;
+    // The side renju binds (search::Position::renjuSide): the first player, or 0.
+    int RenjuSide() const;
     // The search's move within the budget, or a quick answer of a shallow search when it
     // has none in time (or fails).
     search::Move Think(const search::Position& position, search::Limits limits,

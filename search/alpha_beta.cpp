@@ -1,6 +1,7 @@
 #include "alpha_beta.h"
 
 #include "evaluation.h"
+#include "renju_rule.h"
 
 #include <algorithm>
 
@@ -65,13 +66,14 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
     if (board_.HasLine(o)) {
         return -(WinScore - ply);
     }
-    if (board_.HasWinningSquare(s)) {
+    if (HasWin(board_, s)) {
         return WinScore - ply - 1;
     }
     int forced = -1;
-    if (board_.HasWinningSquare(o)) {
+    if (HasWin(board_, o)) {
         int squares[2];
-        if (board_.WinningSquares(o, squares, 2) >= 2) {
+        // Two winning squares, or one that the mover may not take (renju), are a loss.
+        if (Wins(board_, o, squares, 2) >= 2 || IsForbidden(board_, s, squares[0])) {
             return -(WinScore - ply - 2);
         }
         forced = squares[0];
@@ -80,7 +82,7 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
     }
     // At the horizon an open three of the opponent is still answered: the answers are
     // searched one ply, so that a threat just past the horizon is not taken for nothing.
-    const bool answerThree = depth == 0 && board_.HasThreat(o, SquareThreat::FlexFour);
+    const bool answerThree = depth == 0 && HasPlayableThreat(board_, o, SquareThreat::FlexFour);
     // ... and the mover's four that makes an open three too is tried (or not: the static
     // score stands when it is better), since it wins unless the block breaks the three.
     const bool pressFourThree = depth == 0 && !answerThree && forced < 0 &&
@@ -113,9 +115,12 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
         list.assign(1, ScoredMove{forced, QuietBelow});
     } else if (pressFourThree) {
         FourThreeMoves(board_, side, list);
+        if (list.empty()) {
+            return standPat; // each of them forbidden (renju)
+        }
     } else {
         defending = ThreatDefences(board_, side, list);
-        if (!defending) {
+        if (!defending || list.empty()) {
             UnorderedCandidateMoves(board_, side, list);
         }
         if (list.empty()) {

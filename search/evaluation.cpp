@@ -1,6 +1,7 @@
 #include "evaluation.h"
 
 #include "pattern_table.h"
+#include "renju_rule.h"
 
 #include <algorithm>
 
@@ -9,8 +10,14 @@ namespace search {
 int Evaluate(const LineBoard& board, int side) {
     const int s = side - 1;
     long long score = board.PatternSum(s, Turn::ToMove) - board.PatternSum(1 - s, Turn::Waiting);
+    if (board.RenjuSide() != 0) {
+        // The bound side's forbidden squares are worth nothing to it.
+        score -= board.RenjuSide() == side ? ForbiddenWorth(board, Turn::ToMove)
+                                           : -ForbiddenWorth(board, Turn::Waiting);
+    }
     if (board.ThreatCount(s, SquareThreat::DoubleThree) > 0 &&
-        !board.HasThreat(1 - s, SquareThreat::Four)) {
+        !board.HasThreat(1 - s, SquareThreat::Four) &&
+        (board.RenjuSide() != side || HasAllowedDoubleThree(board, s))) {
         score += Patterns.doubleThreeToMove;
     }
     return static_cast<int>(std::clamp<long long>(score, -(WinBound - 1), WinBound - 1));
@@ -25,10 +32,13 @@ int WinningMove(LineBoard& board, int side) {
     // A copy: the walk plays and takes back stones, which rewrite the board's sets.
     const SquareSet squares = board.SquaresWith(s, SquareThreat::FlexFour);
     squares.ForEach([&](int sq) {
+        if (IsForbidden(board, s, sq)) {
+            return false;
+        }
         // Two fours of different lines may share their winning square.
         board.Play(sq, side);
         int squares[2];
-        const bool two = board.WinningSquares(s, squares, 2) == 2;
+        const bool two = Wins(board, s, squares, 2) == 2;
         board.Undo();
         found = two ? sq : -1;
         return two;

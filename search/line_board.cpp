@@ -53,6 +53,9 @@ bool LineBoard::Setup(const Position& position, std::shared_ptr<LinePatterns> cl
     length_ = position.winLength;
     squares_ = n * n;
     exact_ = position.rule == Rule::ExactLength;
+    const bool renju =
+        !exact_ && length_ == 5 && (position.renjuSide == Crosses || position.renjuSide == Noughts);
+    renjuSide_ = renju ? position.renjuSide : 0;
     cells_ = position.cells;
     changes_.reserve(4096);
     near_.assign(static_cast<std::size_t>(squares_), 0);
@@ -340,6 +343,7 @@ bool LineBoard::MatchesFresh() const {
     position.size = size_;
     position.winLength = length_;
     position.rule = exact_ ? Rule::ExactLength : Rule::LengthOrMore;
+    position.renjuSide = renjuSide_;
     position.cells = cells_;
     LineBoard fresh;
     if (!fresh.Setup(position, classes_) || fresh.lineKeys_ != lineKeys_ || fresh.near_ != near_ ||

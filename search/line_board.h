@@ -81,6 +81,9 @@ public:
     int WinLength() const { return length_; }
     int SquareCount() const { return size_ * size_; }
     std::uint8_t Cell(int sq) const { return cells_[static_cast<std::size_t>(sq)]; }
+    const std::vector<std::uint8_t>& Cells() const { return cells_; }
+    // The side (1 or 2) renju's forbidden moves bind (renju_rule.h), or 0.
+    int RenjuSide() const { return renjuSide_; }
     bool IsEmpty(int sq) const { return Cell(sq) == Empty; }
     int Stones() const { return static_cast<int>(moves_.size()) + setupStones_; }
     // Stones within two squares (the candidate region); blocked squares do not count.
@@ -217,6 +220,7 @@ private:
     int length_ = 5;
     int squares_ = 0;
     bool exact_ = false;
+    int renjuSide_ = 0;
     int setupStones_ = 0;
     std::vector<std::uint8_t> cells_;
     std::vector<int> near_;

@@ -42,6 +42,8 @@ public:
         }
     }
 
+    bool MakesLine() { return Five(); }
+
     // The pattern of the stone at the centre.
     LinePattern Classify() {
         if (Five()) {
@@ -196,6 +198,10 @@ std::shared_ptr<LinePatterns> LinePatterns::For(int length, Rule rule) {
 
 LinePattern LinePatterns::Classify(std::uint64_t key) const {
     return Line(key, length_, exact_, reach_).Classify();
+}
+
+bool LinePatterns::MakesLine(std::uint64_t key) const {
+    return Line(key, length_, exact_, reach_).MakesLine();
 }
 
 LinePattern LinePatterns::FirstSight(std::uint64_t key) {

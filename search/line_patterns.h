@@ -123,6 +123,10 @@ public:
     // -Reach() to Reach(), not 0).
     int Digit(int offset) const { return offset < 0 ? offset + reach_ : offset + reach_ - 1; }
 
+    // Whether the stone makes a line of the winning length (Of(key) is Five), found
+    // without classifying the rest: for keys the board may never hold.
+    bool MakesLine(std::uint64_t key) const;
+
     LinePattern Of(std::uint64_t key) {
         if (dense_) {
             const std::uint8_t v = dense_[key].load(std::memory_order_relaxed);

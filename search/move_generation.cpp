@@ -1,6 +1,7 @@
 #include "move_generation.h"
 
 #include "pattern_table.h"
+#include "renju_rule.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,9 +29,12 @@ int MoveScore(const LineBoard& board, int side, int sq) {
 void UnorderedCandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out) {
     out.clear();
     const int n = board.Size();
+    // Under renju the bound side's forbidden squares are no moves of its.
+    const bool bound = board.RenjuSide() == side;
+    const auto allowed = [&](int sq) { return !bound || !IsForbidden(board, side - 1, sq); };
     if (board.Stones() > 0) {
         board.ForEachEmpty(2, [&](int sq) {
-            if (board.Near(sq) > 0) {
+            if (board.Near(sq) > 0 && allowed(sq)) {
                 out.push_back({sq, MoveScore(board, side, sq)});
             }
         });
@@ -39,7 +43,7 @@ void UnorderedCandidateMoves(const LineBoard& board, int side, std::vector<Score
         // No stone, or none with an empty square near it: every empty square, the centre's
         // first, then the patterns.
         for (int sq = 0; sq < board.SquareCount(); ++sq) {
-            if (board.IsEmpty(sq)) {
+            if (board.IsEmpty(sq) && allowed(sq)) {
                 const int d = std::abs(2 * (sq % n) - n + 1) + std::abs(2 * (sq / n) - n + 1);
                 out.push_back({sq, MoveScore(board, side, sq) - d});
             }
@@ -56,7 +60,9 @@ void FourThreeMoves(const LineBoard& board, int side, std::vector<ScoredMove>& o
     out.clear();
     const int s = side - 1;
     board.SquaresWith(s, SquareThreat::FourThree).ForEach([&](int sq) {
-        out.push_back({sq, MoveScore(board, side, sq)});
+        if (!IsForbidden(board, s, sq)) {
+            out.push_back({sq, MoveScore(board, side, sq)});
+        }
     });
 }
 
@@ -64,8 +70,8 @@ bool ThreatDefences(const LineBoard& board, int side, std::vector<ScoredMove>& o
     out.clear();
     const int s = side - 1;
     const int o = 1 - s;
-    if (!board.HasThreat(o, SquareThreat::FlexFour)) {
-        return false;
+    if (!HasPlayableThreat(board, o, SquareThreat::FlexFour)) {
+        return false; // none, or only on squares the opponent may not play (renju)
     }
     // The opponent's squares of two winning squares, the squares that would make a four of
     // the same lines (taking one breaks the threat), and the mover's own fours, which the
@@ -78,7 +84,7 @@ bool ThreatDefences(const LineBoard& board, int side, std::vector<ScoredMove>& o
         for (int d = 0; d < 4 && !matters; ++d) {
             matters = board.Pattern(o, d, sq) >= LinePattern::Block4;
         }
-        if (matters) {
+        if (matters && !IsForbidden(board, s, sq)) {
             out.push_back({sq, MoveScore(board, side, sq)});
         }
     });

@@ -6,6 +6,7 @@
 #include "evaluation.h"
 #include "line_board.h"
 #include "move_generation.h"
+#include "renju_rule.h"
 #include "split_mix.h"
 #include "strength_table.h"
 #include "threat_search.h"
@@ -30,6 +31,9 @@ std::uint64_t RulesOf(const Position& p, Strength level) {
     std::uint64_t state =
         static_cast<std::uint64_t>(p.size) << 24 | static_cast<std::uint64_t>(p.winLength) << 16 |
         static_cast<std::uint64_t>(p.rule) << 8 | static_cast<std::uint64_t>(level.Number());
+    if (p.renjuSide != 0) {
+        state ^= static_cast<std::uint64_t>(p.renjuSide) << 40; // renju and its bound side
+    }
     return SplitMix64(state);
 }
 
@@ -40,9 +44,9 @@ bool OneMoveRuleFits(const Position& p) {
         p.cells.size() != static_cast<std::size_t>(SquareCount)) {
         return false;
     }
-    return p.forbidden.empty() && std::none_of(p.cells.begin(), p.cells.end(), [](std::uint8_t c) {
-               return c != Empty && c != Crosses && c != Noughts;
-           });
+    return p.forbidden.empty() && p.renjuSide != p.sideToMove &&
+           std::none_of(p.cells.begin(), p.cells.end(),
+                        [](std::uint8_t c) { return c != Empty && c != Crosses && c != Noughts; });
 }
 
 Outcome OneMoveRule(const Position& position, std::uint64_t seed) {
@@ -158,7 +162,7 @@ std::optional<std::vector<int>> Defences(LineBoard& board, Phases& phases, int s
             board.Play(moves[i], side);
             // The mover's stone cannot make the opponent's win shorter; after a four of the
             // mover's it begins with the block.
-            const bool four = board.HasWinningSquare(side - 1);
+            const bool four = HasWin(board, side - 1);
             threats.FollowEarlierWins(StoneKey(side - 1, moves[i]), four ? 1 : found);
             threats.Restart(each);
             const bool lost = threats.Find(Opponent(side), threes, depth, first);
@@ -227,7 +231,9 @@ Outcome ChooseMove(const Position& position, Strength level, const Limits& limit
             banned[static_cast<std::size_t>(sq)] = true;
         }
     }
-    const auto allowed = [&](int sq) { return !banned[static_cast<std::size_t>(sq)]; };
+    const auto allowed = [&](int sq) {
+        return !banned[static_cast<std::size_t>(sq)] && !IsForbidden(board, s, sq);
+    };
 
     std::vector<ScoredMove> candidates;
     CandidateMoves(board, side, candidates);
@@ -252,7 +258,7 @@ Outcome ChooseMove(const Position& position, Strength level, const Limits& limit
             return answer(squares[i], WinScore - 1);
         }
     }
-    if (board.WinningSquares(1 - s, squares, 1) == 1 && allowed(squares[0])) {
+    if (Wins(board, 1 - s, squares, 1) == 1 && allowed(squares[0])) {
         // With two winning squares of the opponent the game is lost anyway: the first one
         // found is blocked.
         return answer(squares[0], Evaluate(board, side));

@@ -30,6 +30,10 @@ struct Position {
     // Empty squares the side to move may not play (a rule's forbidden moves, renju's for
     // the first player, say); the other side may still play them.
     std::vector<int> forbidden;
+    // Under renju, the first player (1 or 2), whose forbidden moves (renju_rule.h) the
+    // search knows at every node; 0 under the other rules. Only a game of five with the
+    // length-or-more rule takes it; the board ignores it elsewhere.
+    int renjuSide = 0;
 };
 
 } // namespace search

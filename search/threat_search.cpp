@@ -2,6 +2,7 @@
 
 #include "evaluation.h"
 #include "move_generation.h"
+#include "renju_rule.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -109,16 +110,16 @@ bool ThreatSearch::Attack(int a, int depth, int ply, int last) {
     const int d = 1 - a;
     const int side = a + 1;
     int squares[2];
-    if (board_.HasWinningSquare(a)) {
+    if (HasWin(board_, a)) {
         if (ply == 0) {
-            board_.WinningSquares(a, squares, 1);
+            Wins(board_, a, squares, 1);
             first_ = squares[0];
         }
         return true;
     }
     std::vector<ScoredMove> moves;
-    if (board_.HasWinningSquare(d)) {
-        if (board_.WinningSquares(d, squares, 2) != 1) {
+    if (HasWin(board_, d)) {
+        if (Wins(board_, d, squares, 2) != 1 || IsForbidden(board_, a, squares[0])) {
             return false;
         }
         moves.push_back({squares[0], 0});
@@ -141,7 +142,8 @@ bool ThreatSearch::Attack(int a, int depth, int ply, int last) {
             const SquareThreat t = board_.ThreatAt(a, sq);
             // Threes only on the lines of the last attacking stone: the chain grows from
             // it, which keeps the search narrow.
-            if (t >= least && (t >= SquareThreat::Four || Related(sq, last))) {
+            if (t >= least && (t >= SquareThreat::Four || Related(sq, last)) &&
+                !IsForbidden(board_, a, sq)) {
                 moves.push_back({sq, static_cast<int>(t) * 1000000 + MoveScore(board_, side, sq)});
             }
         });
@@ -182,13 +184,14 @@ bool ThreatSearch::Defend(int a, int depth, int ply, int last) {
         return false;
     }
     const int d = 1 - a;
-    if (board_.HasWinningSquare(d)) {
+    if (HasWin(board_, d)) {
         return false;
     }
     std::vector<int> replies;
-    if (board_.HasWinningSquare(a)) {
+    if (HasWin(board_, a)) {
         int squares[2];
-        if (board_.WinningSquares(a, squares, 2) >= 2) {
+        // Two winning squares, or one the defender may not take (renju), win.
+        if (Wins(board_, a, squares, 2) >= 2 || IsForbidden(board_, d, squares[0])) {
             return true;
         }
         replies.push_back(squares[0]);
@@ -196,7 +199,7 @@ bool ThreatSearch::Defend(int a, int depth, int ply, int last) {
         // The attacker threatens two winning squares with its next move: the replies are
         // the squares of that threat, the squares of its lines that would make a four of
         // the attacker's (taking one breaks the line), and the defender's own fours.
-        if (!threes_ || !board_.HasThreat(a, SquareThreat::FlexFour)) {
+        if (!threes_ || !HasPlayableThreat(board_, a, SquareThreat::FlexFour)) {
             return false;
         }
         ++epoch_;
@@ -211,6 +214,9 @@ bool ThreatSearch::Defend(int a, int depth, int ply, int last) {
                 AddLineReplies(a, sq, replies);
             }
         });
+    }
+    if (board_.RenjuSide() == d + 1) {
+        std::erase_if(replies, [&](int r) { return IsForbidden(board_, d, r); });
     }
     for (const int r : replies) {
         board_.Play(r, d + 1);

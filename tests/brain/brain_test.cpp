@@ -1,7 +1,7 @@
 #include "brain_process.h"
 #include "brain_session.h"
 #include "computer_player.h"
-#include "renju.h"
+#include "renju_rule.h"
 #include "time_control.h"
 #include "transposition_table.h"
 
@@ -218,16 +218,17 @@ TEST(Brain, RenjuForbidsTheFirstPlayersForbiddenMoves) {
         Lines infos;
         std::string opponent;
         bool avoided; // the gap is among the squares forbidden to the brain
+        int bound;    // the side the search is told renju binds (1 the brain's), or 0
     } cases[] = {
-        {"renju, the brain first", {"INFO rule 4"}, FarStones, true},
-        {"renju, the brain second", {"INFO rule 4"}, FarStones + " 2,12", false},
-        {"renju, more stones of the brain's", {"INFO rule 4"}, "0,0 14,0 0,14 14,14", true},
-        {"renju's bit with another", {"INFO rule 5"}, FarStones, true},
-        {"five or more", {"INFO rule 0"}, FarStones, false},
-        {"exactly five", {"INFO rule 1"}, FarStones, false},
-        {"caro", {"INFO rule 8"}, FarStones, false},
-        {"renju, then five or more", {"INFO rule 4", "INFO rule 0"}, FarStones, false},
-        {"renju with six to win", {"INFO rule 4", "INFO winlength 6"}, FarStones, false},
+        {"renju, the brain first", {"INFO rule 4"}, FarStones, true, 1},
+        {"renju, the brain second", {"INFO rule 4"}, FarStones + " 2,12", false, 2},
+        {"renju, more stones of the brain's", {"INFO rule 4"}, "0,0 14,0 0,14 14,14", true, 1},
+        {"renju's bit with another", {"INFO rule 5"}, FarStones, true, 1},
+        {"five or more", {"INFO rule 0"}, FarStones, false, 0},
+        {"exactly five", {"INFO rule 1"}, FarStones, false, 0},
+        {"caro", {"INFO rule 8"}, FarStones, false, 0},
+        {"renju, then five or more", {"INFO rule 4", "INFO rule 0"}, FarStones, false, 0},
+        {"renju with six to win", {"INFO rule 4", "INFO winlength 6"}, FarStones, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,13 +242,15 @@ TEST(Brain, RenjuForbidsTheFirstPlayersForbiddenMoves) {
             const auto& f = a.position.forbidden;
             EXPECT_EQ(std::find(f.begin(), f.end(), OverlineGap) != f.end(), c.avoided);
             EXPECT_EQ(f.empty(), !c.avoided) << "no other pattern here";
+            EXPECT_EQ(a.position.renjuSide, c.bound);
         }
     }
 }
 
 // Should the search answer a forbidden square, or none in time, the brain answers from a
-// short search of its own, which plays the position but no forbidden square: here the
-// four beside the gap, or the five through it where nothing is forbidden. Without an
+// short search of its own, which plays the position but no forbidden square: here the open
+// four of column 12 (the four beside the gap is no win, its other end making six), or the
+// five through the gap where nothing is forbidden. Without an
 // answer in time, the short search too must answer within the turn; in a slow build it
 // may not, and the free square nearest the centre that is not forbidden is played.
 search::Outcome Centre(const search::Position&, Strength, const search::Limits&, std::stop_token,
@@ -261,8 +264,8 @@ search::Outcome Stuck(const search::Position&, Strength, const search::Limits&, 
                       std::uint64_t);
 
 TEST(Brain, NoAnswerOfTheSearchPlaysAForbiddenSquare) {
-    // XXX.XX with the gap in the centre of 15 x 15.
-    const Lines board = BoardBlock("4,7 5,7 6,7 8,7 9,7", FarStones);
+    // XXX.XX with the gap in the centre of 15 x 15, and an open three down column 12.
+    const Lines board = BoardBlock("4,7 5,7 6,7 8,7 9,7 12,10 12,11 12,12", FarStones);
     const struct {
         const char* name;
         BrainSession::Chooser choose;
@@ -270,8 +273,8 @@ TEST(Brain, NoAnswerOfTheSearchPlaysAForbiddenSquare) {
         const char* move;
         const char* orElse; // the square nearest the centre, when it differs
     } cases[] = {
-        {"a forbidden answer", Centre, "INFO rule 4", "3,7", "3,7"},
-        {"no answer in time", Stuck, "INFO rule 4", "3,7", "7,6"},
+        {"a forbidden answer", Centre, "INFO rule 4", "12,9", "12,9"},
+        {"no answer in time", Stuck, "INFO rule 4", "12,9", "7,6"},
         {"an answer allowed under the rule", Centre, "INFO rule 0", "7,7", "7,7"},
         {"no answer, nothing forbidden", Stuck, "INFO rule 0", "7,7", "7,7"},
     };
@@ -850,7 +853,7 @@ TEST(BrainProgram, AsTheFirstPlayerUnderRenjuNeverPlaysAForbiddenSquare) {
                 }
             }
             const std::vector<int> forbidden =
-                brain::RenjuForbiddenSquares(cells, 16, search::Crosses);
+                search::RenjuForbiddenSquares(cells, 16, search::Crosses);
             ASSERT_TRUE(std::find(forbidden.begin(), forbidden.end(), t.y * 16 + t.x) !=
                         forbidden.end());
             for (int level = 1; level <= search::MaxLevel; ++level) {

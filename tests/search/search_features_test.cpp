@@ -4,14 +4,18 @@
 #include "budget.h"
 #include "evaluation.h"
 #include "line_board.h"
+#include "move_generation.h"
 #include "player.h"
 #include "position_text.h"
+#include "renju_rule.h"
 #include "threat_playout.h"
 #include "threat_search.h"
 #include "transposition_table.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -148,6 +152,128 @@ TEST(SearchTable, ReadsAWinBackAtItsDistance) {
     const search::Outcome o = search::ChooseMove(
         p, search::MaxLevel, search::Limits{std::chrono::milliseconds(0), 20000, 0}, {}, 1);
     EXPECT_GE(o.score, WinBound) << "played " << o.move.x << "," << o.move.y << BoardText(p);
+}
+
+// Under renju the side the rule binds may not play its forbidden squares at any node, and
+// both sides' searches count on it: the bound side gives up a win that needs one, and the
+// other wins by a four whose one block is one.
+struct RenjuNode {
+    std::string feature;
+    std::string crosses;
+    std::string noughts;
+    int renjuSide; // 0: the same position without renju
+    int toMove;
+    std::string root; // the one root move searched
+    int depth;
+    int score; // 0: neither a win nor a loss
+};
+
+Position RenjuPosition(const RenjuNode& c) {
+    Position p = MakePosition(16, 5, Rule::LengthOrMore, c.crosses, c.noughts, "", c.toMove);
+    p.renjuSide = c.renjuSide;
+    return p;
+}
+
+void PrintTo(const RenjuNode& c, std::ostream* out) {
+    *out << c.feature << ", root move " << c.root << BoardText(RenjuPosition(c));
+}
+
+class SearchRenju : public testing::TestWithParam<RenjuNode> {};
+
+TEST_P(SearchRenju, KeepsTheBoundSideOffItsForbiddenSquares) {
+    const RenjuNode& c = GetParam();
+    const Position p = RenjuPosition(c);
+    const auto [x, y] = search_test::Squares(c.root).front();
+    const search::SearchResult r = SearchTo(p, {y * p.size + x}, c.depth);
+    if (c.score == 0) {
+        EXPECT_LT(std::abs(r.score), WinBound) << "after " << c.root << " in" << BoardText(p);
+    } else {
+        EXPECT_EQ(r.score, c.score) << "after " << c.root << " in" << BoardText(p);
+    }
+}
+
+// The noughts' stone on 6,3 would make six in row 3; the crosses' 6,7 makes a four whose one
+// block is 6,3. Row 8 and column 6 of the crosses' meet on 6,8 in two fours.
+constexpr const char* BlockedBySix = "6,4 6,5 6,6";
+constexpr const char* SixOnTheBlock = "6,2 6,8 3,3 4,3 5,3 7,3 8,3";
+constexpr const char* DoubleFour = "3,8 4,8 5,8 6,5 6,6 6,7 10,12 11,12 12,12";
+constexpr const char* DoubleFourClosed = "2,8 6,4 9,12";
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, SearchRenju,
+    testing::Values(
+        // After any far move of the noughts, the crosses' four wins: its block is forbidden.
+        RenjuNode{"four_whose_block_is_forbidden", BlockedBySix, SixOnTheBlock, search::Noughts,
+                  search::Noughts, "14,14", 2, -(WinScore - 4)},
+        RenjuNode{"four_whose_block_is_forbidden_free", BlockedBySix, SixOnTheBlock, 0,
+                  search::Noughts, "14,14", 2, 0},
+        // The crosses' four 10,12 to 13,12 is blocked, and then their double four on 6,8
+        // would win: bound by renju, they may not play it below the root.
+        RenjuNode{"double_four_below_the_root", DoubleFour, DoubleFourClosed, search::Crosses,
+                  search::Crosses, "13,12", 1, 0},
+        RenjuNode{"double_four_below_the_root_free", DoubleFour, DoubleFourClosed, 0,
+                  search::Crosses, "13,12", 1, WinScore - 5}),
+    [](const testing::TestParamInfo<RenjuNode>& info) { return info.param.feature; });
+
+// The whole player, the noughts bound by renju: the crosses, to move, win by the four whose
+// block is forbidden instead of blocking the noughts' six, which is no win for them; without
+// renju they must block it.
+TEST(SearchRenjuPlayer, WinsByAFourWhoseBlockIsForbidden) {
+    for (const int renjuSide : {int{search::Noughts}, 0}) {
+        SCOPED_TRACE(renjuSide != 0 ? "renju" : "five or more");
+        Position p = MakePosition(16, 5, Rule::LengthOrMore, BlockedBySix, SixOnTheBlock, "",
+                                  search::Crosses);
+        p.renjuSide = renjuSide;
+        const search::Outcome o = search::ChooseMove(
+            p, search::MaxLevel, search::Limits{std::chrono::milliseconds(0), 20000, 0}, {}, 1);
+        EXPECT_EQ(o.move.x, 6) << BoardText(p);
+        EXPECT_EQ(o.move.y, renjuSide != 0 ? 7 : 3) << BoardText(p);
+        if (renjuSide != 0) {
+            EXPECT_GE(o.score, WinBound);
+        }
+    }
+}
+
+// The bound side's forbidden square (a double three on 5,5) is no move of its and worth
+// nothing to it in the evaluation; the other side may play it.
+TEST(SearchRenjuBoard, ForbiddenSquareIsNoMoveAndWorthNothing) {
+    Position p = MakePosition(16, 5, Rule::LengthOrMore, "5,3 5,4 3,5 4,5", "12,12 13,12", "",
+                              search::Crosses);
+    search::LineBoard free;
+    ASSERT_TRUE(free.Setup(p));
+    p.renjuSide = search::Crosses;
+    search::LineBoard renju;
+    ASSERT_TRUE(renju.Setup(p));
+    const int banned = 5 * 16 + 5;
+    ASSERT_TRUE(search::IsForbidden(renju, 0, banned));
+    EXPECT_FALSE(search::IsForbidden(free, 0, banned));
+    EXPECT_FALSE(search::IsForbidden(renju, 1, banned));
+    const auto listed = [&](const search::LineBoard& board, int side) {
+        std::vector<search::ScoredMove> moves;
+        search::CandidateMoves(board, side, moves);
+        return std::any_of(moves.begin(), moves.end(),
+                           [&](const search::ScoredMove& m) { return m.sq == banned; });
+    };
+    EXPECT_FALSE(listed(renju, search::Crosses));
+    EXPECT_TRUE(listed(free, search::Crosses));
+    EXPECT_TRUE(listed(renju, search::Noughts));
+    EXPECT_LT(search::Evaluate(renju, search::Crosses), search::Evaluate(free, search::Crosses));
+    EXPECT_GT(search::Evaluate(renju, search::Noughts), search::Evaluate(free, search::Noughts));
+}
+
+// The bound side's two winning squares at once only by a forbidden double four (6,8) are no
+// threat the other side must answer; without renju they are.
+TEST(SearchRenjuBoard, AThreatOnlyOnForbiddenSquaresIsNone) {
+    for (const int renjuSide : {int{search::Crosses}, 0}) {
+        SCOPED_TRACE(renjuSide != 0 ? "renju" : "five or more");
+        Position p = MakePosition(16, 5, Rule::LengthOrMore, "3,8 4,8 5,8 6,5 6,6 6,7", "2,8 6,4",
+                                  "", search::Noughts);
+        p.renjuSide = renjuSide;
+        search::LineBoard board;
+        ASSERT_TRUE(board.Setup(p));
+        std::vector<search::ScoredMove> moves;
+        EXPECT_EQ(search::ThreatDefences(board, search::Noughts, moves), renjuSide == 0);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "evaluation.h"
 #include "line_board.h"
 #include "position_text.h"
+#include "renju_rule.h"
 #include "threat_search.h"
 
 #include <string>
@@ -12,7 +13,8 @@
 // against every reply of the defender (any empty square), a move that keeps the win (its
 // five, the block of the defender's four, or the threat search's next attacking move),
 // until the attacker has a line. Replies that leave the attacker two winning squares while
-// the defender has none are lost at once and are not played on.
+// the defender has none are lost at once and are not played on. Under renju the bound side
+// plays no forbidden square, and its line of six or more is no win.
 namespace search_test {
 
 class ThreatPlayOut {
@@ -42,9 +44,9 @@ private:
     bool Attack(int a, int move, int plies) {
         const int s = a - 1;
         int squares[2];
-        if (board_.WinningSquares(s, squares, 1) == 1) {
+        if (search::Wins(board_, s, squares, 1) == 1) {
             move = squares[0];
-        } else if (const int blocks = board_.WinningSquares(1 - s, squares, 2); blocks > 0) {
+        } else if (const int blocks = search::Wins(board_, 1 - s, squares, 2); blocks > 0) {
             if (blocks > 1) {
                 return Fail(a, "the defender has two winning squares");
             }
@@ -65,6 +67,9 @@ private:
         if (!board_.IsEmpty(move)) {
             return Fail(a, "the attacking move " + std::to_string(move) + " is not empty");
         }
+        if (search::IsForbidden(board_, s, move)) {
+            return Fail(a, "the attacking move " + std::to_string(move) + " is forbidden");
+        }
         board_.Play(move, a);
         const bool won = Defend(a, plies - 1);
         board_.Undo();
@@ -81,15 +86,16 @@ private:
             return Fail(d, "no five within the plies allowed");
         }
         int squares[2];
-        if (board_.HasWinningSquare(1 - s)) {
+        if (search::HasWin(board_, 1 - s)) {
             return Fail(d, "the defender wins at once");
         }
-        const int wins = board_.WinningSquares(s, squares, 2);
+        const int wins = search::Wins(board_, s, squares, 2);
         if (wins >= 2) {
             return true;
         }
         for (int r = 0; r < board_.SquareCount(); ++r) {
-            if (!board_.IsEmpty(r) || (wins == 1 && r != squares[0])) {
+            if (!board_.IsEmpty(r) || (wins == 1 && r != squares[0]) ||
+                search::IsForbidden(board_, 1 - s, r)) {
                 continue;
             }
             board_.Play(r, d);

@@ -15,12 +15,19 @@ struct ThreatCase {
     std::string crosses;
     std::string noughts;
     bool threes;
-    int depth; // the shortest win in attacking moves; 0: none within 8
+    int depth;         // the shortest win in attacking moves; 0: none within 8
+    int renjuSide = 0; // the side renju binds, if any
 };
+
+search::Position PositionOf(const ThreatCase& c) {
+    search::Position p = search_test::MakePosition(16, 5, c.rule, c.crosses, c.noughts);
+    p.renjuSide = c.renjuSide;
+    return p;
+}
 
 void PrintTo(const ThreatCase& c, std::ostream* out) {
     *out << c.name << (c.threes ? ", by threes" : ", by fours")
-         << search_test::BoardText(search_test::MakePosition(16, 5, c.rule, c.crosses, c.noughts));
+         << (c.renjuSide != 0 ? ", renju" : "") << search_test::BoardText(PositionOf(c));
 }
 
 class ThreatSearchCases : public testing::TestWithParam<ThreatCase> {};
@@ -28,7 +35,7 @@ class ThreatSearchCases : public testing::TestWithParam<ThreatCase> {};
 TEST_P(ThreatSearchCases, FindsTheShortestWinOrNone) {
     const ThreatCase& c = GetParam();
     search::LineBoard board;
-    ASSERT_TRUE(board.Setup(search_test::MakePosition(16, 5, c.rule, c.crosses, c.noughts)));
+    ASSERT_TRUE(board.Setup(PositionOf(c)));
     const std::uint64_t key = board.Key();
     search::Budget budget(0, {}, false, {});
     search::ThreatSearch threats(board, budget, 200000);
@@ -47,33 +54,51 @@ TEST_P(ThreatSearchCases, FindsTheShortestWinOrNone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ThreatSearchCases,
-    testing::Values(ThreatCase{"vcf_three", Rule::LengthOrMore, search_test::Vcf3Crosses,
-                               search_test::Vcf3Noughts, false, 3},
-                    ThreatCase{"vcf_five", Rule::LengthOrMore, search_test::Vcf5Crosses,
-                               search_test::Vcf5Noughts, false, 5},
-                    ThreatCase{"vcf_three_exact", Rule::ExactLength, search_test::Vcf3Crosses,
-                               search_test::Vcf3Noughts, false, 3},
-                    // Under the exact rule the first four of the long chain points at an overline
-                    // (row 8 would run from 3 to 8): the chain is gone.
-                    ThreatCase{"vcf_five_overline_exact", Rule::ExactLength,
-                               search_test::Vcf5Crosses, search_test::Vcf5Noughts, false, 0},
-                    // Column 5 of the chain stopped: no win by fours is left.
-                    ThreatCase{"vcf_stopped", Rule::LengthOrMore, search_test::Vcf3Crosses,
-                               std::string(search_test::Vcf3Noughts) + " 6,9", false, 0},
-                    // The noughts' own four must be taken first, and taking it is no four.
-                    ThreatCase{"defender_four_first", Rule::LengthOrMore,
-                               std::string(search_test::Vcf3Crosses) + " 14,10",
-                               std::string(search_test::Vcf3Noughts) + " 10,10 11,10 12,10 13,10",
-                               false, 0},
-                    // An open three and a second one crossing it: a win by threes, none by fours.
-                    ThreatCase{"vct_double_three", Rule::LengthOrMore, "6,7 7,7 9,9 9,10",
-                               "1,1 14,1 1,14 14,14", false, 0},
-                    ThreatCase{"vct_double_three_threes", Rule::LengthOrMore, "6,7 7,7 9,9 9,10",
-                               "1,1 14,1 1,14 14,14", true, 2},
-                    // No win by threes: an open three of the crosses' here is stopped by a
-                    // stone on its line's far squares as well as on its ends.
-                    ThreatCase{"vct_defended_along_the_line", Rule::LengthOrMore, "8,7 7,8 8,8",
-                               "5,5 9,6 9,8", true, 0}),
+    testing::Values(
+        ThreatCase{"vcf_three", Rule::LengthOrMore, search_test::Vcf3Crosses,
+                   search_test::Vcf3Noughts, false, 3},
+        ThreatCase{"vcf_five", Rule::LengthOrMore, search_test::Vcf5Crosses,
+                   search_test::Vcf5Noughts, false, 5},
+        ThreatCase{"vcf_three_exact", Rule::ExactLength, search_test::Vcf3Crosses,
+                   search_test::Vcf3Noughts, false, 3},
+        // Under the exact rule the first four of the long chain points at an overline
+        // (row 8 would run from 3 to 8): the chain is gone.
+        ThreatCase{"vcf_five_overline_exact", Rule::ExactLength, search_test::Vcf5Crosses,
+                   search_test::Vcf5Noughts, false, 0},
+        // Column 5 of the chain stopped: no win by fours is left.
+        ThreatCase{"vcf_stopped", Rule::LengthOrMore, search_test::Vcf3Crosses,
+                   std::string(search_test::Vcf3Noughts) + " 6,9", false, 0},
+        // The noughts' own four must be taken first, and taking it is no four.
+        ThreatCase{"defender_four_first", Rule::LengthOrMore,
+                   std::string(search_test::Vcf3Crosses) + " 14,10",
+                   std::string(search_test::Vcf3Noughts) + " 10,10 11,10 12,10 13,10", false, 0},
+        // An open three and a second one crossing it: a win by threes, none by fours.
+        ThreatCase{"vct_double_three", Rule::LengthOrMore, "6,7 7,7 9,9 9,10",
+                   "1,1 14,1 1,14 14,14", false, 0},
+        ThreatCase{"vct_double_three_threes", Rule::LengthOrMore, "6,7 7,7 9,9 9,10",
+                   "1,1 14,1 1,14 14,14", true, 2},
+        // No win by threes: an open three of the crosses' here is stopped by a
+        // stone on its line's far squares as well as on its ends.
+        ThreatCase{"vct_defended_along_the_line", Rule::LengthOrMore, "8,7 7,8 8,8", "5,5 9,6 9,8",
+                   true, 0},
+        // The crosses' four 6,4 to 6,7 has its one block on 6,3, where the noughts'
+        // stone would make six in row 3: under renju, with the noughts bound, the
+        // four wins, and the noughts' six there is no win for them.
+        ThreatCase{"renju_four_whose_block_is_forbidden", Rule::LengthOrMore, "6,4 6,5 6,6",
+                   "6,2 6,8 3,3 4,3 5,3 7,3 8,3", false, 1, search::Noughts},
+        ThreatCase{"renju_four_whose_block_is_forbidden_free", Rule::LengthOrMore, "6,4 6,5 6,6",
+                   "6,2 6,8 3,3 4,3 5,3 7,3 8,3", false, 0},
+        // 6,8 makes two fours, row 8 and column 6: a win, but for the crosses
+        // bound by renju a forbidden move, and no other chain of fours is left.
+        ThreatCase{"renju_double_four_free", Rule::LengthOrMore, "3,8 4,8 5,8 6,5 6,6 6,7",
+                   "2,8 6,4", false, 1},
+        ThreatCase{"renju_double_four_forbidden", Rule::LengthOrMore, "3,8 4,8 5,8 6,5 6,6 6,7",
+                   "2,8 6,4", false, 0, search::Crosses},
+        // 7,3 makes the crosses' open three 5,3 to 7,3, whose ends would make six for the
+        // noughts, down columns 4 and 8: bound by renju, the noughts have no win there to
+        // answer first, and cannot stop the open four.
+        ThreatCase{"renju_three_whose_ends_are_forbidden", Rule::LengthOrMore, "5,3 6,3 12,12",
+                   "4,0 4,1 4,2 4,4 4,5 8,0 8,1 8,2 8,4 8,5", true, 2, search::Noughts}),
     [](const testing::TestParamInfo<ThreatCase>& info) { return info.param.name; });
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "renju.h"
+#include "renju_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +107,32 @@ const Case Cases[] = {
      {"...........", ".O...O.....", "..X..X.....", "...X.X.....", "....XX.....", "..XXXF.....",
       "...........", "...........", "...........", "...........", "..........."},
      false},
+    // Chains of double threes, each three's completing square judged in turn. 6,6 makes
+    // a three across (completed only by 8,6) and one on the diagonal; 8,6 then a four and
+    // threes down column 8 (completed only by 8,8) and on a diagonal; 8,8 a four and
+    // threes across (completed only by 10,8) and on a diagonal; 10,8 a four and two
+    // threes, a double three with nothing past it. So 10,8 is forbidden, 8,8 allowed, 8,6
+    // forbidden, and 6,6 allowed: a judge that stops following the chain three squares
+    // deep takes it for forbidden.
+    {"a chain of double threes, three deep",
+     {"...............", "...............", "...............", "...............", "..........X....",
+      ".........X.....", "......aX.X..X..", ".....X..X..X...", "....X....X.X...", ".......XX.X....",
+      "......X...X....", "...............", "...............", "...............",
+      "..............."},
+     false},
+    // The same chain from 4,5 (6,5, 6,7, 8,7), one square longer: 8,7's second three is
+    // completed only by 10,5, where a four and two threes, across (completed only by 12,5)
+    // and up column 10, count as a double three. 12,5 makes six on its diagonal, so 10,5
+    // is truly allowed and 4,5 too; but the judge stops four squares deep and takes the
+    // square there for forbidden (an even depth: the chain then makes the square asked
+    // about forbidden, so a cut chain errs on the side of avoiding the move). One square
+    // deeper, or a cut taking the square for allowed, and 4,5 would be allowed.
+    {"a chain of double threes cut four deep",
+     {"................", "................", "................", "........X.X.....",
+      ".......X..XX....", "....FX.X...X.X..", "...X..X..X...X..", "..X....X.X....X.",
+      ".....XX.X......X", "....X...X.......", "................", "................",
+      "................", "................", "................", "................"},
+     false},
 };
 
 // The board of a case, the first player's stones as `black` and the second's as `white`.
@@ -128,14 +154,14 @@ TEST(Renju, ForbiddenMovesOfTheFirstPlayer) {
         for (const auto& [black, white] : {std::pair<std::uint8_t, std::uint8_t>{1, 2}, {2, 1}}) {
             const std::vector<std::uint8_t> cells = Cells(c, black, white);
             ASSERT_EQ(cells.size(), static_cast<std::size_t>(size * size));
-            const std::vector<int> forbidden = brain::RenjuForbiddenSquares(cells, size, black);
+            const std::vector<int> forbidden = search::RenjuForbiddenSquares(cells, size, black);
             for (int square = 0; square < size * size; ++square) {
                 const char mark = c.rows[static_cast<std::size_t>(square / size)]
                                         [static_cast<std::size_t>(square % size)];
                 const bool listed = std::binary_search(forbidden.begin(), forbidden.end(), square);
                 SCOPED_TRACE(::testing::Message()
                              << "square " << square % size << "," << square / size << " " << mark);
-                EXPECT_EQ(brain::IsRenjuForbidden(cells, size, black, square), listed);
+                EXPECT_EQ(search::IsRenjuForbidden(cells, size, black, square), listed);
                 if (mark == 'F' || mark == 'a' || (c.complete && mark == '.')) {
                     EXPECT_EQ(listed, mark == 'F');
                 }
@@ -149,12 +175,12 @@ TEST(Renju, ForbiddenMovesOfTheFirstPlayer) {
 
 TEST(Renju, BoardsThatDoNotFitForbidNothing) {
     const std::vector<std::uint8_t> cells = Cells(Cases[0], 1, 2);
-    EXPECT_TRUE(brain::IsRenjuForbidden(cells, 11, 1, 5 * 11 + 5));
-    EXPECT_TRUE(brain::RenjuForbiddenSquares(cells, 12, 1).empty());
-    EXPECT_TRUE(brain::RenjuForbiddenSquares({}, 0, 1).empty());
-    EXPECT_FALSE(brain::IsRenjuForbidden(cells, 12, 1, 5 * 11 + 5));
-    EXPECT_FALSE(brain::IsRenjuForbidden(cells, 11, 1, -1));
-    EXPECT_FALSE(brain::IsRenjuForbidden(cells, 11, 1, 121));
+    EXPECT_TRUE(search::IsRenjuForbidden(cells, 11, 1, 5 * 11 + 5));
+    EXPECT_TRUE(search::RenjuForbiddenSquares(cells, 12, 1).empty());
+    EXPECT_TRUE(search::RenjuForbiddenSquares({}, 0, 1).empty());
+    EXPECT_FALSE(search::IsRenjuForbidden(cells, 12, 1, 5 * 11 + 5));
+    EXPECT_FALSE(search::IsRenjuForbidden(cells, 11, 1, -1));
+    EXPECT_FALSE(search::IsRenjuForbidden(cells, 11, 1, 121));
 }
 
 } // namespace
