@@ -355,7 +355,7 @@ int MakeOpenings(int count) {
         for (std::size_t i = 0; i < o.size(); ++i) {
             p.cells[static_cast<std::size_t>(o[i])] = static_cast<std::uint8_t>(1 + i % 2);
         }
-        p.sideToMove = search::Noughts;
+        p.sideToMove = Noughts;
         const int value =
             search::ChooseMove(p, 3, search::Limits{std::chrono::milliseconds(0), 20000, 0}, {}, 1)
                 .score;

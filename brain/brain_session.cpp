@@ -135,8 +135,8 @@ std::optional<int> brain::LateSquare(const search::Position& position,
     if (!board.Setup(position)) {
         return std::nullopt;
     }
-    const int mover = position.sideToMove - 1;
-    for (const int side : {mover, 1 - mover}) {
+    const Side mover = SideOf(position.sideToMove);
+    for (const Side side : {mover, Opponent(mover)}) {
         int squares[8];
         const int found = board.WinningSquares(side, squares, 8);
         for (int i = 0; i < found; ++i) {
@@ -266,7 +266,7 @@ std::vector<std::string> BrainSession::Command(std::string_view command, std::st
         if (Cells[*at] != search::Empty) {
             return One("ERROR that square is taken");
         }
-        Cells[*at] = search::Noughts;
+        Cells[*at] = Noughts;
         return Move(received);
     }
     if (command == "BOARD") {
@@ -279,7 +279,7 @@ std::vector<std::string> BrainSession::Command(std::string_view command, std::st
         if (!at) {
             return One("ERROR TAKEBACK needs a square x,y on the board");
         }
-        if (Cells[*at] != search::Crosses && Cells[*at] != search::Noughts) {
+        if (Cells[*at] != Crosses && Cells[*at] != Noughts) {
             return One("ERROR that square holds no stone");
         }
         Cells[*at] = search::Empty;
@@ -381,7 +381,9 @@ std::vector<std::string> BrainSession::BlockLine(std::string_view line,
         return One("ERROR that square is taken");
     }
     // Field 3 marks a square of a continuous game's finished line: no side may use it.
-    Pending[at] = (*v)[2] == 1 ? search::Crosses : (*v)[2] == 2 ? search::Noughts : search::Blocked;
+    Pending[at] = (*v)[2] == 1   ? std::uint8_t{Crosses}
+                  : (*v)[2] == 2 ? std::uint8_t{Noughts}
+                                 : std::uint8_t{search::Blocked};
     return {};
 }
 
@@ -390,11 +392,11 @@ std::vector<int> BrainSession::Forbidden() const {
     // played the first stone: to move with as many stones as the opponent (after BEGIN,
     // say) or more, not one fewer (after the opponent's first TURN).
     if (!Renju || WinLength != 5 ||
-        std::count(Cells.begin(), Cells.end(), search::Crosses) <
-            std::count(Cells.begin(), Cells.end(), search::Noughts)) {
+        std::count(Cells.begin(), Cells.end(), Crosses) <
+            std::count(Cells.begin(), Cells.end(), Noughts)) {
         return {};
     }
-    return brain::RenjuForbiddenSquares(Cells, Size, search::Crosses);
+    return brain::RenjuForbiddenSquares(Cells, Size, Crosses);
 }
 
 std::vector<std::string> BrainSession::Move(Clock::time_point received) {
@@ -406,7 +408,7 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
     position.size = Size;
     position.winLength = WinLength;
     position.rule = Rule;
-    position.sideToMove = search::Crosses;
+    position.sideToMove = Crosses;
     position.cells = Cells;
     position.forbidden = Forbidden();
     std::vector<bool> banned(Cells.size(), false);
@@ -461,7 +463,7 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
         const int best = late.value_or(0);
         move = search::Move{best % Size, best / Size};
     }
-    Cells[static_cast<std::size_t>(move.y * Size + move.x)] = search::Crosses;
+    Cells[static_cast<std::size_t>(move.y * Size + move.x)] = Crosses;
     Lines out;
     if (!Note.empty()) {
         out.push_back(std::exchange(Note, {}));

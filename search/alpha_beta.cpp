@@ -41,11 +41,11 @@ AlphaBeta::AlphaBeta(LineBoard& board, TranspositionTable& table, Budget& budget
     }
 }
 
-std::uint64_t TableKey(const LineBoard& board, int side) {
+std::uint64_t TableKey(const LineBoard& board, Side side) {
     return board.Key() ^ (side == Noughts ? NoughtsToMoveKey : 0);
 }
 
-int AlphaBeta::Leaf(int side) const {
+int AlphaBeta::Leaf(Side side) const {
     int v = Evaluate(board_, side);
     if (settings_.noise > 0) {
         const std::uint64_t h = Mix(TableKey(board_, side) ^ settings_.seed);
@@ -55,17 +55,16 @@ int AlphaBeta::Leaf(int side) const {
     return v;
 }
 
-int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
+int AlphaBeta::Search(Side side, int depth, int alpha, int beta, int ply) {
     if (budget_.Tick()) {
         aborted_ = true;
         return 0;
     }
-    const int s = side - 1;
-    const int o = 1 - s;
+    const Side o = Opponent(side);
     if (board_.HasLine(o)) {
         return -(WinScore - ply);
     }
-    if (board_.HasWinningSquare(s)) {
+    if (board_.HasWinningSquare(side)) {
         return WinScore - ply - 1;
     }
     int forced = -1;
@@ -84,7 +83,7 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
     // ... and the mover's four that makes an open three too is tried (or not: the static
     // score stands when it is better), since it wins unless the block breaks the three.
     const bool pressFourThree = depth == 0 && !answerThree && forced < 0 &&
-                                board_.ThreatCount(s, SquareThreat::FourThree) > 0 &&
+                                board_.ThreatCount(side, SquareThreat::FourThree) > 0 &&
                                 !board_.HasThreat(o, SquareThreat::Four);
     if ((forced < 0 && depth <= 0 && !answerThree && !pressFourThree) || ply >= MaxPly - 1) {
         return Leaf(side);
@@ -128,7 +127,8 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
                 m.score += KillerBonus;
             }
             m.score += std::min(
-                HistoryCap, history_[static_cast<std::size_t>(s * board_.SquareCount() + m.sq)]);
+                HistoryCap,
+                history_[static_cast<std::size_t>(SideIndex(side) * board_.SquareCount() + m.sq)]);
         }
         const std::size_t width =
             std::min(list.size(),
@@ -176,8 +176,8 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
                             killers_[ply][1] = killers_[ply][0];
                             killers_[ply][0] = sq;
                         }
-                        history_[static_cast<std::size_t>(s * board_.SquareCount() + sq)] +=
-                            depth * depth;
+                        history_[static_cast<std::size_t>(SideIndex(side) * board_.SquareCount() +
+                                                          sq)] += depth * depth;
                     }
                     break;
                 }
@@ -189,7 +189,7 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
     return best;
 }
 
-SearchResult AlphaBeta::Run(int side, const std::vector<int>& rootMoves,
+SearchResult AlphaBeta::Run(Side side, const std::vector<int>& rootMoves,
                             Budget::Clock::time_point started) {
     SearchResult result;
     if (rootMoves.empty()) {

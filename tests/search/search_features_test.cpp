@@ -42,7 +42,7 @@ bool HasThreatWin(const Position& p) {
 
 Position After(Position p, const search::Move& m) {
     p.cells[static_cast<std::size_t>(m.y * p.size + m.x)] = static_cast<std::uint8_t>(p.sideToMove);
-    p.sideToMove = 3 - p.sideToMove;
+    p.sideToMove = Opponent(p.sideToMove);
     return p;
 }
 
@@ -68,7 +68,7 @@ TEST_P(SearchDefends, LeavesTheOpponentNoWinByThreats) {
     const Defence& c = GetParam();
     const Position p = MakePosition(c.size, 5, Rule::LengthOrMore, c.crosses, c.noughts);
     Position waiting = p;
-    waiting.sideToMove = 3 - p.sideToMove;
+    waiting.sideToMove = Opponent(p.sideToMove);
     ASSERT_TRUE(HasThreatWin(waiting)) << "nothing to defend against in" << BoardText(p);
     const search::Outcome o = search::ChooseMove(
         p, c.level, search::Limits{std::chrono::milliseconds(0), c.nodes, 0}, {}, 1);

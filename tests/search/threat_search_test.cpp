@@ -34,13 +34,13 @@ TEST_P(ThreatSearchCases, FindsTheShortestWinOrNone) {
     search::ThreatSearch threats(board, budget, 200000);
     int first = -1;
     int depth = 0;
-    const bool won = threats.Find(1, c.threes, 8, first, &depth);
+    const bool won = threats.Find(Crosses, c.threes, 8, first, &depth);
     EXPECT_FALSE(threats.Exhausted());
     EXPECT_EQ(won, c.depth > 0);
     if (won) {
         EXPECT_EQ(depth, c.depth);
         search_test::ThreatPlayOut playOut(board, c.threes);
-        EXPECT_TRUE(playOut.Wins(1, first)) << "from " << first << ": " << playOut.Failure();
+        EXPECT_TRUE(playOut.Wins(Crosses, first)) << "from " << first << ": " << playOut.Failure();
     }
     EXPECT_EQ(board.Key(), key) << "the search left a stone behind";
 }
@@ -90,23 +90,24 @@ TEST(ThreatSearchFollowing, KeepsTheAnswersAndRefutesFaster) {
     search::ThreatSearch guided(board, unlimited, 100000);
     int first = -1;
     int found = 0;
-    ASSERT_TRUE(guided.Find(1, true, 10, first, &found));
+    ASSERT_TRUE(guided.Find(Crosses, true, 10, first, &found));
     std::uint64_t guidedNodes = 0;
     std::uint64_t freshNodes = 0;
     int compared = 0;
     // The squares of the stones' box and its border.
     board.ForEachEmpty(1, [&](int sq) {
-        board.Play(sq, search::Noughts);
+        board.Play(sq, Noughts);
         search::ThreatSearch fresh(board, unlimited, Limit);
         int f = -1;
-        const bool freshWon = fresh.Find(1, true, 10, f);
+        const bool freshWon = fresh.Find(Crosses, true, 10, f);
         if (fresh.Exhausted()) {
             board.Undo();
             return false;
         }
-        guided.FollowEarlierWins(search::StoneKey(1, sq), board.HasWinningSquare(1) ? 1 : found);
+        guided.FollowEarlierWins(search::StoneKey(Noughts, sq),
+                                 board.HasWinningSquare(Noughts) ? 1 : found);
         guided.Restart(Limit);
-        const bool guidedWon = guided.Find(1, true, 10, f);
+        const bool guidedWon = guided.Find(Crosses, true, 10, f);
         board.Undo();
         if (!guided.Exhausted()) {
             EXPECT_EQ(guidedWon, freshWon) << "after the noughts' stone on " << sq;
