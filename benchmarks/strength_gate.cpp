@@ -148,18 +148,17 @@ int ParseMove(const std::string& line) {
 
 bool MakesLine(const std::vector<int>& cells, int sq) {
     const int side = cells[static_cast<std::size_t>(sq)];
-    static constexpr int Steps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
-    for (const auto& d : Steps) {
+    for (const auto& d : LineStep) {
         int run = 1;
         for (const int dir : {-1, 1}) {
             for (int x = sq % Size + dir * d[0], y = sq / Size + dir * d[1];
-                 x >= 0 && x < Size && y >= 0 && y < Size &&
-                 cells[static_cast<std::size_t>(y * Size + x)] == side;
+                 IsInside(x, y, Size) &&
+                 cells[static_cast<std::size_t>(SquareIndex(x, y, Size))] == side;
                  x += dir * d[0], y += dir * d[1]) {
                 ++run;
             }
         }
-        if (run >= Length) {
+        if (IsWinningRun(run, Length, false)) {
             return true;
         }
     }

@@ -43,7 +43,7 @@ ReviewGame::ReviewGame(GameMoves game) : Game(std::move(game)) {
     p.winLength = Game.WinLength;
     p.rule = Game.ExactLength ? search::Rule::ExactLength : search::Rule::LengthOrMore;
     p.cells.assign(static_cast<std::size_t>(p.size * p.size), search::Empty);
-    const auto inside = [&p](int x, int y) { return x >= 0 && x < p.size && y >= 0 && y < p.size; };
+    const auto inside = [&p](int x, int y) { return IsInside(x, y, p.size); };
     for (const SetupStone& s : Game.Setup) {
         if (inside(s.X, s.Y)) {
             p.cells[static_cast<std::size_t>(s.Y * p.size + s.X)] =

@@ -271,7 +271,7 @@ void LineBoard::CountNear(int sq, int sign) {
     const int y = sq / size_;
     for (int ny = std::max(0, y - 2); ny <= std::min(size_ - 1, y + 2); ++ny) {
         for (int nx = std::max(0, x - 2); nx <= std::min(size_ - 1, x + 2); ++nx) {
-            near_[static_cast<std::size_t>(ny * size_ + nx)] += sign;
+            near_[static_cast<std::size_t>(SquareIndex(nx, ny, size_))] += sign;
         }
     }
 }

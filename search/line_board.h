@@ -112,7 +112,7 @@ public:
         const auto [x0, y0, x1, y1] = Box(margin);
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                const int sq = y * size_ + x;
+                const int sq = SquareIndex(x, y, size_);
                 if (!IsEmpty(sq)) {
                     continue;
                 }
