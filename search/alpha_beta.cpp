@@ -1,6 +1,7 @@
 #include "alpha_beta.h"
 
 #include "evaluation.h"
+#include "split_mix.h"
 
 #include <algorithm>
 
@@ -14,12 +15,6 @@ constexpr std::uint64_t NoughtsToMoveKey = 0x6a09e667f3bcc909ULL;
 constexpr int QuietBelow = 100;
 constexpr int KillerBonus = 2500;
 constexpr int HistoryCap = 1000;
-
-std::uint64_t Mix(std::uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-}
 
 // Wins and losses are stored as distances from the stored node, not from the root.
 int ToTable(int score, int ply) {
@@ -48,7 +43,7 @@ std::uint64_t TableKey(const LineBoard& board, Side side) {
 int AlphaBeta::Leaf(Side side) const {
     int v = Evaluate(board_, side);
     if (settings_.noise > 0) {
-        const std::uint64_t h = Mix(TableKey(board_, side) ^ settings_.seed);
+        const std::uint64_t h = Mix64(TableKey(board_, side) ^ settings_.seed);
         v += static_cast<int>(h % static_cast<std::uint64_t>(2 * settings_.noise + 1)) -
              settings_.noise;
     }
