@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
 #include <exception>
 #include <future>
 #include <limits>
@@ -146,9 +145,7 @@ std::optional<int> brain::LateSquare(const search::Position& position,
         }
     }
     const int size = position.size;
-    const auto distance = [size](int i) {
-        return std::abs(2 * (i % size) - size + 1) + std::abs(2 * (i / size) - size + 1);
-    };
+    const auto distance = [size](int i) { return CentreDistance(i % size, i / size, size); };
     std::optional<int> best;
     for (int i = 0; i < board.SquareCount(); ++i) {
         if (!board.IsEmpty(i) || !allowed[static_cast<std::size_t>(i)]) {

@@ -3,7 +3,6 @@
 #include "pattern_table.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace search {
 
@@ -39,8 +38,7 @@ void UnorderedCandidateMoves(const LineBoard& board, Side side, std::vector<Scor
         // first, then the patterns.
         for (int sq = 0; sq < board.SquareCount(); ++sq) {
             if (board.IsEmpty(sq)) {
-                const int d = std::abs(2 * (sq % n) - n + 1) + std::abs(2 * (sq / n) - n + 1);
-                out.push_back({sq, MoveScore(board, side, sq) - d});
+                out.push_back({sq, MoveScore(board, side, sq) - CentreDistance(sq % n, sq / n, n)});
             }
         }
     }
