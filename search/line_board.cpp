@@ -297,7 +297,7 @@ void LineBoard::Play(int sq, Side side) {
     box_[1] = std::min(box_[1], y);
     box_[2] = std::max(box_[2], x);
     box_[3] = std::max(box_[3], y);
-    assert(CheckedMatchesFresh());
+    assert(CheckedMatchesFresh(sq));
 }
 
 void LineBoard::Undo() {
@@ -322,15 +322,56 @@ void LineBoard::Undo() {
     ListThreats(p.sq, true);
     totals_ = p.totals;
     std::copy(p.box, p.box + 4, box_);
-    assert(CheckedMatchesFresh());
+    assert(CheckedMatchesFresh(p.sq));
 }
 
 #ifndef NDEBUG
-bool LineBoard::CheckedMatchesFresh() {
+bool LineBoard::CheckedMatchesFresh(int sq) {
     ++changesChecked_;
-    return changesChecked_ % LaterChangeChecked != 0 || MatchesFresh();
+    return (!checkEveryChange_.load(std::memory_order_relaxed) || MatchesAround(sq)) &&
+           (changesChecked_ % LaterChangeChecked != 0 || MatchesFresh());
 }
 #endif
+
+bool LineBoard::MatchesAround(int sq) const {
+    const int n = size_;
+    const int x = sq % n;
+    const int y = sq / n;
+    for (int d = 0; d < 4; ++d) {
+        for (int k = -reach_; k <= reach_; ++k) {
+            const int tx = x + LineStep[d][0] * k;
+            const int ty = y + LineStep[d][1] * k;
+            if (!IsInside(tx, ty, n)) {
+                continue;
+            }
+            const int t = SquareIndex(tx, ty, n);
+            for (const Side side : BothSides) {
+                const int s = SideIndex(side);
+                const std::uint64_t key =
+                    lineKeys_[static_cast<std::size_t>((s * squares_ + t) * 4 + d)];
+                // An empty square's pattern, its threat from its four and the one set that
+                // holds it; a taken square in no set.
+                const bool empty = IsEmpty(t);
+                if (empty && Pattern(side, d, t) != classes_->Of(key)) {
+                    return false;
+                }
+                const LinePattern four[4] = {Pattern(side, 0, t), Pattern(side, 1, t),
+                                             Pattern(side, 2, t), Pattern(side, 3, t)};
+                const SquareThreat threat = ThreatAt(side, t);
+                if (empty && threat != CombineThreat(four)) {
+                    return false;
+                }
+                for (int listed = 1; listed < SquareThreatCount; ++listed) {
+                    if (byThreat_[s][listed].Contains(t) !=
+                        (empty && static_cast<int>(threat) == listed)) {
+                        return false;
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
 
 bool LineBoard::MatchesFresh() const {
     Position position;

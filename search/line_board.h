@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -92,9 +93,23 @@ public:
     // their sets and counts, the sums, the lines, the near counts, the box and the key)
     // equals what a board set up afresh from the same squares holds. It costs a whole
     // setup. Debug builds assert it after every LaterChangeChecked-th move or take-back of
-    // a board (more often slows the searches of the tests that play on a clock), so that a
-    // broken take-back fails within a few hundred moves of where it happens.
+    // a board (more often slows the searches of the tests that play on a clock).
     bool MatchesFresh() const;
+    // The same, without a setup, for the squares a move or take-back on sq changes: on each
+    // line through sq within the patterns' reach, every empty square's pattern along the
+    // line as its key names it, its threat from its four patterns and the one threat set
+    // that holds it, and no set holding a taken square. Debug builds assert it after every
+    // move and take-back while an EveryChangeChecked lives (the board's own tests make one;
+    // in the searches of the others it would take several times as long as the search).
+    bool MatchesAround(int sq) const;
+    // While one lives, debug builds assert MatchesAround after every change of every board.
+    class EveryChangeChecked {
+    public:
+        EveryChangeChecked() { checkEveryChange_.store(true, std::memory_order_relaxed); }
+        ~EveryChangeChecked() { checkEveryChange_.store(false, std::memory_order_relaxed); }
+        EveryChangeChecked(const EveryChangeChecked&) = delete;
+        EveryChangeChecked& operator=(const EveryChangeChecked&) = delete;
+    };
 
     bool HasWinningSquare(Side side) const { return ThreatCount(side, SquareThreat::Five) > 0; }
     bool HasLine(Side side) const { return lines_[SideIndex(side)] > 0; }
@@ -202,11 +217,13 @@ private:
     // Takes the square out of every threat set, or puts it back by its threats.
     void ListThreats(int sq, bool listed);
 
+    static inline std::atomic<bool> checkEveryChange_{false};
 #ifndef NDEBUG
     static constexpr std::uint64_t LaterChangeChecked = 1009;
     std::uint64_t changesChecked_ = 0;
-    // Counts the move or take-back; MatchesFresh() when this one is checked, else true.
-    bool CheckedMatchesFresh();
+    // Counts the move or take-back on sq: MatchesAround(sq), and MatchesFresh() when this
+    // one is checked in full.
+    bool CheckedMatchesFresh(int sq);
 #endif
 
     int size_ = 0;

@@ -65,6 +65,7 @@ class LineBoardUpdates : public testing::TestWithParam<Shape> {};
 // Random games played and taken back: after every move the incremental counts equal the
 // fresh ones, and so are they after every take-back, back to the start.
 TEST_P(LineBoardUpdates, MatchAFreshBoardAfterEveryMoveAndTakeBack) {
+    const LineBoard::EveryChangeChecked checked;
     const Shape shape = GetParam();
     Position start =
         search_test::MakePosition(shape.size, shape.length, shape.rule, "", "", "1,1 2,3");
