@@ -195,11 +195,11 @@ int PlayGame(const Settings& s, const Opening& opening, int crossesEngine, std::
         cells[static_cast<std::size_t>(moves[i])] = 1 + static_cast<int>(i % 2);
     }
     bool told[2] = {false, false};
-    for (int side = 1 + static_cast<int>(moves.size() % 2);; side = 3 - side) {
+    for (Side side = BothSides[moves.size() % 2];; side = Opponent(side)) {
         if (moves.size() == cells.size()) {
             return 1;
         }
-        const int e = side == 1 ? crossesEngine : 1 - crossesEngine;
+        const int e = side == Crosses ? crossesEngine : 1 - crossesEngine;
         if (!told[e]) {
             engines[e].Send("BOARD");
             for (const int sq : moves) {

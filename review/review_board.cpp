@@ -171,7 +171,7 @@ void ReviewBoard::paintEvent(QPaintEvent*) {
         painter.setPen(LineColour());
         painter.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                          QString::number(i + 1));
-        side = side == Crosses ? Noughts : Crosses;
+        side = Opponent(side);
     }
     const qreal pen = std::max(2.0, c / 10.0);
     if (Shown.best.x >= 0 && Shown.line.empty()) {
