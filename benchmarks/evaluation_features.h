@@ -17,7 +17,7 @@ constexpr int PerTurn =
 constexpr int FeatureCount = 2 * PerTurn + 1;
 
 // Counts the patterns, threats and pairs of side index s over the empty squares into f.
-inline void CountSide(const search::LineBoard& board, int s, float* f) {
+inline void CountSide(const search::LineBoard& board, Side side, float* f) {
     using namespace search;
     for (int sq = 0; sq < board.SquareCount(); ++sq) {
         if (!board.IsEmpty(sq)) {
@@ -25,10 +25,10 @@ inline void CountSide(const search::LineBoard& board, int s, float* f) {
         }
         LinePattern four[4];
         for (int d = 0; d < 4; ++d) {
-            four[d] = board.Pattern(s, d, sq);
+            four[d] = board.Pattern(side, d, sq);
             f[static_cast<int>(four[d])] += 1;
         }
-        f[LinePatternCount + static_cast<int>(board.ThreatAt(s, sq))] += 1;
+        f[LinePatternCount + static_cast<int>(board.ThreatAt(side, sq))] += 1;
         for (int d = 0; d < 4; ++d) {
             for (int e = d + 1; e < 4; ++e) {
                 const PatternPair p = detail::PairOf(four[d], four[e]);
@@ -40,14 +40,13 @@ inline void CountSide(const search::LineBoard& board, int s, float* f) {
     }
 }
 
-// The features of the position for `side` (1 or 2) to move.
-inline std::vector<float> EvaluationFeatures(const search::LineBoard& board, int side) {
-    const int s = side - 1;
+// The features of the position for `side` to move.
+inline std::vector<float> EvaluationFeatures(const search::LineBoard& board, Side side) {
     std::vector<float> f(FeatureCount, 0.0f);
-    CountSide(board, s, f.data());
-    CountSide(board, 1 - s, f.data() + PerTurn);
-    f[FeatureCount - 1] = board.ThreatCount(s, search::SquareThreat::DoubleThree) > 0 &&
-                                  !board.HasThreat(1 - s, search::SquareThreat::Four)
+    CountSide(board, side, f.data());
+    CountSide(board, Opponent(side), f.data() + PerTurn);
+    f[FeatureCount - 1] = board.ThreatCount(side, search::SquareThreat::DoubleThree) > 0 &&
+                                  !board.HasThreat(Opponent(side), search::SquareThreat::Four)
                               ? 1.0f
                               : 0.0f;
     return f;

@@ -87,7 +87,7 @@ std::vector<Sample> SamplesOf(const std::vector<Game>& games) {
         if (!board.Setup(start)) {
             continue;
         }
-        int side = search::Crosses;
+        Side side = Crosses;
         for (std::size_t i = 0; i < game.moves.size(); ++i) {
             const int sq = game.moves[i];
             if (sq >= board.SquareCount() || !board.IsEmpty(sq)) {
@@ -99,8 +99,7 @@ std::vector<Sample> SamplesOf(const std::vector<Game>& games) {
             if (i < 5 || i + 3 >= game.moves.size()) {
                 continue;
             }
-            const int s = side - 1;
-            if (board.HasWinningSquare(s) || board.HasWinningSquare(1 - s)) {
+            if (board.HasWinningSquare(side) || board.HasWinningSquare(Opponent(side))) {
                 continue;
             }
             Sample sample;

@@ -38,7 +38,7 @@ inline search::Position GamePosition(const char* game, int stones, int size = 16
         const int y = std::stoi(square.substr(comma + 1));
         p.cells[static_cast<std::size_t>(y * size + x)] = static_cast<std::uint8_t>(1 + played % 2);
     }
-    p.sideToMove = 1 + played % 2;
+    p.sideToMove = BothSides[played % 2];
     return p;
 }
 

@@ -22,7 +22,7 @@ search::Position Board(int stones) {
 // Under renju, the first player (the crosses) bound by its forbidden moves.
 search::Position RenjuBoard(int stones) {
     search::Position p = Board(stones);
-    p.renjuSide = search::Crosses;
+    p.renjuSide = Crosses;
     return p;
 }
 

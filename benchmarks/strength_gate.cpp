@@ -148,18 +148,17 @@ int ParseMove(const std::string& line) {
 
 bool MakesLine(const std::vector<int>& cells, int sq) {
     const int side = cells[static_cast<std::size_t>(sq)];
-    static constexpr int Steps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
-    for (const auto& d : Steps) {
+    for (const auto& d : LineStep) {
         int run = 1;
         for (const int dir : {-1, 1}) {
             for (int x = sq % Size + dir * d[0], y = sq / Size + dir * d[1];
-                 x >= 0 && x < Size && y >= 0 && y < Size &&
-                 cells[static_cast<std::size_t>(y * Size + x)] == side;
+                 IsInside(x, y, Size) &&
+                 cells[static_cast<std::size_t>(SquareIndex(x, y, Size))] == side;
                  x += dir * d[0], y += dir * d[1]) {
                 ++run;
             }
         }
-        if (run >= Length) {
+        if (IsWinningRun(run, Length, false)) {
             return true;
         }
     }
@@ -196,11 +195,11 @@ int PlayGame(const Settings& s, const Opening& opening, int crossesEngine, std::
         cells[static_cast<std::size_t>(moves[i])] = 1 + static_cast<int>(i % 2);
     }
     bool told[2] = {false, false};
-    for (int side = 1 + static_cast<int>(moves.size() % 2);; side = 3 - side) {
+    for (Side side = BothSides[moves.size() % 2];; side = Opponent(side)) {
         if (moves.size() == cells.size()) {
             return 1;
         }
-        const int e = side == 1 ? crossesEngine : 1 - crossesEngine;
+        const int e = side == Crosses ? crossesEngine : 1 - crossesEngine;
         if (!told[e]) {
             engines[e].Send("BOARD");
             for (const int sq : moves) {
@@ -355,7 +354,7 @@ int MakeOpenings(int count) {
         for (std::size_t i = 0; i < o.size(); ++i) {
             p.cells[static_cast<std::size_t>(o[i])] = static_cast<std::uint8_t>(1 + i % 2);
         }
-        p.sideToMove = search::Noughts;
+        p.sideToMove = Noughts;
         const int value =
             search::ChooseMove(p, 3, search::Limits{std::chrono::milliseconds(0), 20000, 0}, {}, 1)
                 .score;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
 #include <exception>
 #include <future>
 #include <limits>
@@ -135,8 +134,8 @@ std::optional<int> brain::LateSquare(const search::Position& position,
     if (!board.Setup(position)) {
         return std::nullopt;
     }
-    const int mover = position.sideToMove - 1;
-    for (const int side : {mover, 1 - mover}) {
+    const Side mover = SideOf(position.sideToMove);
+    for (const Side side : {mover, Opponent(mover)}) {
         int squares[8];
         // Under renju the first player's six is no win, for it or against it.
         const int found = search::Wins(board, side, squares, 8);
@@ -147,9 +146,7 @@ std::optional<int> brain::LateSquare(const search::Position& position,
         }
     }
     const int size = position.size;
-    const auto distance = [size](int i) {
-        return std::abs(2 * (i % size) - size + 1) + std::abs(2 * (i / size) - size + 1);
-    };
+    const auto distance = [size](int i) { return CentreDistance(i % size, i / size, size); };
     std::optional<int> best;
     for (int i = 0; i < board.SquareCount(); ++i) {
         if (!board.IsEmpty(i) || !allowed[static_cast<std::size_t>(i)]) {
@@ -267,7 +264,7 @@ std::vector<std::string> BrainSession::Command(std::string_view command, std::st
         if (Cells[*at] != search::Empty) {
             return One("ERROR that square is taken");
         }
-        Cells[*at] = search::Noughts;
+        Cells[*at] = Noughts;
         return Move(received);
     }
     if (command == "BOARD") {
@@ -280,7 +277,7 @@ std::vector<std::string> BrainSession::Command(std::string_view command, std::st
         if (!at) {
             return One("ERROR TAKEBACK needs a square x,y on the board");
         }
-        if (Cells[*at] != search::Crosses && Cells[*at] != search::Noughts) {
+        if (Cells[*at] != Crosses && Cells[*at] != Noughts) {
             return One("ERROR that square holds no stone");
         }
         Cells[*at] = search::Empty;
@@ -382,7 +379,9 @@ std::vector<std::string> BrainSession::BlockLine(std::string_view line,
         return One("ERROR that square is taken");
     }
     // Field 3 marks a square of a continuous game's finished line: no side may use it.
-    Pending[at] = (*v)[2] == 1 ? search::Crosses : (*v)[2] == 2 ? search::Noughts : search::Blocked;
+    Pending[at] = (*v)[2] == 1   ? std::uint8_t{Crosses}
+                  : (*v)[2] == 2 ? std::uint8_t{Noughts}
+                                 : std::uint8_t{search::Blocked};
     return {};
 }
 
@@ -393,17 +392,17 @@ int BrainSession::RenjuSide() const {
     if (!Renju || WinLength != 5) {
         return 0;
     }
-    return std::count(Cells.begin(), Cells.end(), search::Crosses) <
-                   std::count(Cells.begin(), Cells.end(), search::Noughts)
-               ? search::Noughts
-               : search::Crosses;
+    return std::count(Cells.begin(), Cells.end(), Crosses) <
+                   std::count(Cells.begin(), Cells.end(), Noughts)
+               ? Noughts
+               : Crosses;
 }
 
 std::vector<int> BrainSession::Forbidden() const {
-    if (RenjuSide() != search::Crosses) {
+    if (RenjuSide() != Crosses) {
         return {};
     }
-    return search::RenjuForbiddenSquares(Cells, Size, search::Crosses);
+    return search::RenjuForbiddenSquares(Cells, Size, Crosses);
 }
 
 std::vector<std::string> BrainSession::Move(Clock::time_point received) {
@@ -415,7 +414,7 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
     position.size = Size;
     position.winLength = WinLength;
     position.rule = Rule;
-    position.sideToMove = search::Crosses;
+    position.sideToMove = Crosses;
     position.cells = Cells;
     position.forbidden = Forbidden();
     position.renjuSide = RenjuSide();
@@ -471,7 +470,7 @@ std::vector<std::string> BrainSession::Move(Clock::time_point received) {
         const int best = late.value_or(0);
         move = search::Move{best % Size, best / Size};
     }
-    Cells[static_cast<std::size_t>(move.y * Size + move.x)] = search::Crosses;
+    Cells[static_cast<std::size_t>(move.y * Size + move.x)] = Crosses;
     Lines out;
     if (!Note.empty()) {
         out.push_back(std::exchange(Note, {}));

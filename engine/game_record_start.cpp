@@ -48,7 +48,7 @@ bool TkvDat::StartFrom(const GameMoves& game, std::size_t moves) {
         return false;
     }
 
-    int toMove = game.FirstSide == Noughts ? Noughts : Crosses;
+    int toMove = SideOf(game.FirstSide);
     if (moves < game.Moves.size()) {
         toMove = game.Moves[moves].Side;
     } else if (moves > 0) {

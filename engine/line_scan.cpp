@@ -1,5 +1,8 @@
 #include "line_scan.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 struct Step {
@@ -7,10 +10,21 @@ struct Step {
     int dy;
 };
 
-// The index order is part of every tie-break.
-constexpr Step Directions[DirectionCount] = {
-    {-1, -1}, {-1, 0}, {-1, +1}, {0, -1}, {0, +1}, {+1, -1}, {+1, 0}, {+1, +1},
-};
+// Each line direction both ways, ordered by column step and then row step: the index order
+// is part of every tie-break.
+constexpr std::array<Step, DirectionCount> Directions = [] {
+    std::array<Step, DirectionCount> both{};
+    for (int d = 0; d < LineDirectionCount; ++d) {
+        both[static_cast<std::size_t>(2 * d)] = {LineStep[d][0], LineStep[d][1]};
+        both[static_cast<std::size_t>(2 * d + 1)] = {-LineStep[d][0], -LineStep[d][1]};
+    }
+    std::sort(both.begin(), both.end(),
+              [](Step a, Step b) { return a.dx != b.dx ? a.dx < b.dx : a.dy < b.dy; });
+    return both;
+}();
+static_assert(Directions[0].dx == -1 && Directions[0].dy == -1 && Directions[3].dx == 0 &&
+              Directions[3].dy == -1 && Directions[7].dx == 1 && Directions[7].dy == 1);
+static_assert(DirectionCount == 2 * LineDirectionCount);
 
 constexpr bool IsDirection(int d) {
     return d >= 0 && d < DirectionCount;
@@ -19,16 +33,16 @@ constexpr bool IsDirection(int d) {
 } // namespace
 
 int DirStepX(int d) {
-    return IsDirection(d) ? Directions[d].dx : 0;
+    return IsDirection(d) ? Directions[static_cast<std::size_t>(d)].dx : 0;
 }
 
 int DirStepY(int d) {
-    return IsDirection(d) ? Directions[d].dy : 0;
+    return IsDirection(d) ? Directions[static_cast<std::size_t>(d)].dy : 0;
 }
 
 int DirIndex(int dx, int dy) {
     for (int d = 0; d < DirectionCount - 1; ++d) {
-        if (Directions[d].dx == dx && Directions[d].dy == dy) {
+        if (DirStepX(d) == dx && DirStepY(d) == dy) {
             return d;
         }
     }
@@ -157,5 +171,5 @@ Run LongestRun(const BoardCells& board) {
 
 int FindWinner(const BoardCells& board, int n, Run& run) {
     run = LongestRun(board);
-    return run.length >= n ? run.side : 0;
+    return IsWinningRun(run.length, n, false) ? run.side : 0;
 }

@@ -366,7 +366,7 @@ std::string WriteSgf(const GameMoves& game) {
     s += std::string("PB[") + (black == Crosses ? CrossesName : NoughtsName) + "]PW[" +
          (black == Crosses ? NoughtsName : CrossesName) + "]";
     if (!game.Setup.empty()) {
-        for (const int side : {black, Opponent(black)}) {
+        for (const int side : {black, static_cast<int>(Opponent(black))}) {
             std::string stones;
             for (const SetupStone& stone : game.Setup) {
                 if (stone.Side == side) {

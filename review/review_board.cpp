@@ -133,7 +133,7 @@ void ReviewBoard::DrawStone(QPainter& painter, QRect r, int side, bool ghost) {
     }
     painter.setPen(colour);
     painter.drawText(r, Qt::AlignCenter,
-                     side == search::Noughts ? QStringLiteral("0") : QStringLiteral("X"));
+                     side == Noughts ? QStringLiteral("0") : QStringLiteral("X"));
 }
 
 void ReviewBoard::paintEvent(QPaintEvent*) {
@@ -147,7 +147,7 @@ void ReviewBoard::paintEvent(QPaintEvent*) {
         for (int x = 0; x < n; ++x) {
             const std::size_t i = static_cast<std::size_t>(y * n + x);
             const int cell = Board.cells[i];
-            if (cell != search::Crosses && cell != search::Noughts) {
+            if (cell != Crosses && cell != Noughts) {
                 continue;
             }
             const QRect r = SquareRect(x, y);
@@ -171,7 +171,7 @@ void ReviewBoard::paintEvent(QPaintEvent*) {
         painter.setPen(LineColour());
         painter.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                          QString::number(i + 1));
-        side = side == search::Crosses ? search::Noughts : search::Crosses;
+        side = Opponent(side);
     }
     const qreal pen = std::max(2.0, c / 10.0);
     if (Shown.best.x >= 0 && Shown.line.empty()) {

@@ -43,19 +43,19 @@ ReviewGame::ReviewGame(GameMoves game) : Game(std::move(game)) {
     p.winLength = Game.WinLength;
     p.rule = Game.ExactLength ? search::Rule::ExactLength : search::Rule::LengthOrMore;
     p.cells.assign(static_cast<std::size_t>(p.size * p.size), search::Empty);
-    const auto inside = [&p](int x, int y) { return x >= 0 && x < p.size && y >= 0 && y < p.size; };
+    const auto inside = [&p](int x, int y) { return IsInside(x, y, p.size); };
     for (const SetupStone& s : Game.Setup) {
         if (inside(s.X, s.Y)) {
             p.cells[static_cast<std::size_t>(s.Y * p.size + s.X)] =
-                static_cast<std::uint8_t>(s.Side == Noughts ? Noughts : Crosses);
+                static_cast<std::uint8_t>(SideOf(s.Side));
         }
     }
-    p.sideToMove = Game.FirstSide == Noughts ? Noughts : Crosses;
+    p.sideToMove = SideOf(Game.FirstSide);
     Positions.push_back(p);
     for (std::size_t k = 0; k < Game.Moves.size(); ++k) {
         const GameMove& m = Game.Moves[k];
         // The record says who moved: a skip or a set-up may break the alternation.
-        Positions.back().sideToMove = m.Side == Noughts ? Noughts : Crosses;
+        Positions.back().sideToMove = SideOf(m.Side);
         search::Position next = Positions.back();
         if (!m.IsSkip()) {
             if (!inside(m.X, m.Y) ||

@@ -2,6 +2,7 @@
 
 #include "evaluation.h"
 #include "renju_rule.h"
+#include "split_mix.h"
 
 #include <algorithm>
 
@@ -15,12 +16,6 @@ constexpr std::uint64_t NoughtsToMoveKey = 0x6a09e667f3bcc909ULL;
 constexpr int QuietBelow = 100;
 constexpr int KillerBonus = 2500;
 constexpr int HistoryCap = 1000;
-
-std::uint64_t Mix(std::uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-}
 
 // Wins and losses are stored as distances from the stored node, not from the root.
 int ToTable(int score, int ply) {
@@ -42,38 +37,37 @@ AlphaBeta::AlphaBeta(LineBoard& board, TranspositionTable& table, Budget& budget
     }
 }
 
-std::uint64_t TableKey(const LineBoard& board, int side) {
+std::uint64_t TableKey(const LineBoard& board, Side side) {
     return board.Key() ^ (side == Noughts ? NoughtsToMoveKey : 0);
 }
 
-int AlphaBeta::Leaf(int side) const {
+int AlphaBeta::Leaf(Side side) const {
     int v = Evaluate(board_, side);
     if (settings_.noise > 0) {
-        const std::uint64_t h = Mix(TableKey(board_, side) ^ settings_.seed);
+        const std::uint64_t h = Mix64(TableKey(board_, side) ^ settings_.seed);
         v += static_cast<int>(h % static_cast<std::uint64_t>(2 * settings_.noise + 1)) -
              settings_.noise;
     }
     return v;
 }
 
-int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
+int AlphaBeta::Search(Side side, int depth, int alpha, int beta, int ply) {
     if (budget_.Tick()) {
         aborted_ = true;
         return 0;
     }
-    const int s = side - 1;
-    const int o = 1 - s;
+    const Side o = Opponent(side);
     if (board_.HasLine(o)) {
         return -(WinScore - ply);
     }
-    if (HasWin(board_, s)) {
+    if (HasWin(board_, side)) {
         return WinScore - ply - 1;
     }
     int forced = -1;
     if (HasWin(board_, o)) {
         int squares[2];
         // Two winning squares, or one that the mover may not take (renju), are a loss.
-        if (Wins(board_, o, squares, 2) >= 2 || IsForbidden(board_, s, squares[0])) {
+        if (Wins(board_, o, squares, 2) >= 2 || IsForbidden(board_, side, squares[0])) {
             return -(WinScore - ply - 2);
         }
         forced = squares[0];
@@ -86,7 +80,7 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
     // ... and the mover's four that makes an open three too is tried (or not: the static
     // score stands when it is better), since it wins unless the block breaks the three.
     const bool pressFourThree = depth == 0 && !answerThree && forced < 0 &&
-                                board_.ThreatCount(s, SquareThreat::FourThree) > 0 &&
+                                board_.ThreatCount(side, SquareThreat::FourThree) > 0 &&
                                 !board_.HasThreat(o, SquareThreat::Four);
     if ((forced < 0 && depth <= 0 && !answerThree && !pressFourThree) || ply >= MaxPly - 1) {
         return Leaf(side);
@@ -133,7 +127,8 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
                 m.score += KillerBonus;
             }
             m.score += std::min(
-                HistoryCap, history_[static_cast<std::size_t>(s * board_.SquareCount() + m.sq)]);
+                HistoryCap,
+                history_[static_cast<std::size_t>(SideIndex(side) * board_.SquareCount() + m.sq)]);
         }
         const std::size_t width =
             std::min(list.size(),
@@ -181,8 +176,8 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
                             killers_[ply][1] = killers_[ply][0];
                             killers_[ply][0] = sq;
                         }
-                        history_[static_cast<std::size_t>(s * board_.SquareCount() + sq)] +=
-                            depth * depth;
+                        history_[static_cast<std::size_t>(SideIndex(side) * board_.SquareCount() +
+                                                          sq)] += depth * depth;
                     }
                     break;
                 }
@@ -194,7 +189,7 @@ int AlphaBeta::Search(int side, int depth, int alpha, int beta, int ply) {
     return best;
 }
 
-SearchResult AlphaBeta::Run(int side, const std::vector<int>& rootMoves,
+SearchResult AlphaBeta::Run(Side side, const std::vector<int>& rootMoves,
                             Budget::Clock::time_point started) {
     SearchResult result;
     if (rootMoves.empty()) {

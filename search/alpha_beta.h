@@ -39,7 +39,7 @@ struct SearchResult {
 };
 
 // The transposition table's key of the board's position with `side` to move.
-std::uint64_t TableKey(const LineBoard& board, int side);
+std::uint64_t TableKey(const LineBoard& board, Side side);
 
 class AlphaBeta {
 public:
@@ -47,14 +47,14 @@ public:
               const SearchSettings& settings);
 
     // Searches the root moves (at least one) for `side`; the first is the fallback.
-    SearchResult Run(int side, const std::vector<int>& rootMoves,
+    SearchResult Run(Side side, const std::vector<int>& rootMoves,
                      Budget::Clock::time_point started);
 
 private:
-    int Search(int side, int depth, int alpha, int beta, int ply);
+    int Search(Side side, int depth, int alpha, int beta, int ply);
     // The score of a node searched no deeper: the static evaluation with the threat bonus
     // and the strength's noise.
-    int Leaf(int side) const;
+    int Leaf(Side side) const;
 
     static constexpr int MaxPly = 96;
 

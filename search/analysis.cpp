@@ -29,7 +29,7 @@ Move MoveAt(int sq, int n) {
 
 // The shortest win of `attacker`, to move, by fours and then by threes: its attacking
 // moves, 0 when none is found.
-int FindWin(ThreatSearch& threats, int attacker, int& first) {
+int FindWin(ThreatSearch& threats, Side attacker, int& first) {
     int depth = 0;
     threats.Restart(StepNodes);
     if (threats.Find(attacker, false, VcfDepth, first, &depth)) {
@@ -44,10 +44,10 @@ int FindWin(ThreatSearch& threats, int attacker, int& first) {
 
 // The defender's answer in a winning line: the block of a winning square, else of the
 // replies that matter the one after which the attacker's win is longest (or not found).
-int Reply(LineBoard& board, ThreatSearch& threats, int attacker) {
-    const int defender = Opponent(attacker);
+int Reply(LineBoard& board, ThreatSearch& threats, Side attacker) {
+    const Side defender = Opponent(attacker);
     int squares[1];
-    if (board.WinningSquares(attacker - 1, squares, 1) == 1) {
+    if (board.WinningSquares(attacker, squares, 1) == 1) {
         return squares[0];
     }
     std::vector<ScoredMove> replies;
@@ -90,11 +90,11 @@ Verdict Analyse(const Position& position, const Limits& limits, std::stop_token 
         v.over = true;
         return v;
     }
-    const int side = position.sideToMove == Noughts ? Noughts : Crosses;
-    const int other = Opponent(side);
+    const Side side = SideOf(position.sideToMove);
+    const Side other = Opponent(side);
     const int n = board.Size();
-    for (const int s : {side, other}) {
-        if (board.HasLine(s - 1)) {
+    for (const Side s : {side, other}) {
+        if (board.HasLine(s)) {
             v.over = true;
             v.winner = s;
             return v;
@@ -120,8 +120,8 @@ Verdict Analyse(const Position& position, const Limits& limits, std::stop_token 
     }
 
     int squares[2];
-    const bool moverWinsAtOnce = board.HasWinningSquare(side - 1);
-    if (!moverWinsAtOnce && board.WinningSquares(other - 1, squares, 2) == 2) {
+    const bool moverWinsAtOnce = board.HasWinningSquare(side);
+    if (!moverWinsAtOnce && board.WinningSquares(other, squares, 2) == 2) {
         // Two winning squares of the opponent: one block leaves the other.
         v.winner = other;
         v.winMoves = 1;
@@ -146,7 +146,7 @@ Verdict Analyse(const Position& position, const Limits& limits, std::stop_token 
     int firstDepth = 0;
     bool complete = false;
     for (int step = 0; step < LongestLine && !budget.Spent(); ++step) {
-        if (board.WinningSquares(side - 1, squares, 1) == 1) {
+        if (board.WinningSquares(side, squares, 1) == 1) {
             line.push_back(squares[0]);
             complete = true;
             break;

@@ -13,9 +13,9 @@ constexpr int WinScore = 1000000;
 // Scores beyond this are wins or losses at a known distance in plies.
 constexpr int WinBound = WinScore - 1000;
 
-int Evaluate(const LineBoard& board, int side);
+int Evaluate(const LineBoard& board, Side side);
 // A square where `side`'s stone makes two winning squares at once (an open four, or two
 // fours), or -1. With no winning square of the opponent on the board, such a move wins.
-int WinningMove(LineBoard& board, int side);
+int WinningMove(LineBoard& board, Side side);
 
 } // namespace search

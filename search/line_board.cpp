@@ -11,17 +11,17 @@ namespace search {
 
 namespace {
 
-// A square's digit in the key of the line around another, from side index s's view.
-LineCell CellFor(std::uint8_t cell, int s) {
+// A square's digit in the key of the line around another, from the side's view.
+LineCell CellFor(std::uint8_t cell, Side side) {
     if (cell == Empty) {
         return LineEmpty;
     }
-    return cell == s + 1 ? LineOwn : LineBlocker;
+    return cell == side ? LineOwn : LineBlocker;
 }
 
 } // namespace
 
-std::uint64_t StoneKey(int s, int sq) {
+std::uint64_t StoneKey(Side side, int sq) {
     static const auto keys = [] {
         std::array<std::uint64_t, 2 * MaxBoardSize * MaxBoardSize> k{};
         std::uint64_t state = 0x5eed5eed12345678ULL;
@@ -30,7 +30,7 @@ std::uint64_t StoneKey(int s, int sq) {
         }
         return k;
     }();
-    return keys[static_cast<std::size_t>(s * MaxBoardSize * MaxBoardSize + sq)];
+    return keys[static_cast<std::size_t>(SideIndex(side) * MaxBoardSize * MaxBoardSize + sq)];
 }
 
 bool LineBoard::Setup(const Position& position) {
@@ -67,7 +67,7 @@ bool LineBoard::Setup(const Position& position, std::shared_ptr<LinePatterns> cl
             continue;
         }
         ++setupStones_;
-        key_ ^= StoneKey(c - 1, sq);
+        key_ ^= StoneKey(static_cast<Side>(c), sq);
         const int x = sq % n;
         const int y = sq / n;
         box_[0] = std::min(box_[0], x);
@@ -76,8 +76,8 @@ bool LineBoard::Setup(const Position& position, std::shared_ptr<LinePatterns> cl
         box_[3] = std::max(box_[3], y);
         CountNear(sq, +1);
     }
-    for (int s = 0; s < 2; ++s) {
-        lines_[s] = LineInSetup(s) ? 1 : 0;
+    for (const Side side : BothSides) {
+        lines_[SideIndex(side)] = LineInSetup(side) ? 1 : 0;
     }
 
     classes_ = classes ? std::move(classes) : LinePatterns::For(length_, position.rule);
@@ -99,47 +99,43 @@ bool LineBoard::Setup(const Position& position, std::shared_ptr<LinePatterns> cl
                 }
                 const int cx = x + LineStep[d][0] * k;
                 const int cy = y + LineStep[d][1] * k;
-                const bool inside = cx >= 0 && cx < n && cy >= 0 && cy < n;
                 const std::uint8_t cell =
-                    inside ? cells_[static_cast<std::size_t>(cy * n + cx)] : std::uint8_t{Blocked};
+                    IsInside(cx, cy, n) ? cells_[static_cast<std::size_t>(SquareIndex(cx, cy, n))]
+                                        : std::uint8_t{Blocked};
                 const std::uint64_t weight =
                     digitWeight_[static_cast<std::size_t>(classes_->Digit(k))];
-                for (int s = 0; s < 2; ++s) {
-                    lineKeys_[static_cast<std::size_t>((s * squares_ + sq) * 4 + d)] +=
-                        CellFor(cell, s) * weight;
+                for (const Side side : BothSides) {
+                    lineKeys_[static_cast<std::size_t>((SideIndex(side) * squares_ + sq) * 4 +
+                                                       d)] += CellFor(cell, side) * weight;
                 }
             }
         }
         if (cells_[static_cast<std::size_t>(sq)] == Empty) {
-            for (int s = 0; s < 2; ++s) {
-                Refresh(s, sq);
-                Contribute(s, sq, +1);
+            for (const Side side : BothSides) {
+                Refresh(side, sq);
+                Contribute(side, sq, +1);
             }
         }
     }
     return true;
 }
 
-bool LineBoard::LineInSetup(int s) const {
-    const std::uint8_t own = static_cast<std::uint8_t>(s + 1);
+bool LineBoard::LineInSetup(Side side) const {
+    const auto owns = [&](int x, int y) {
+        return IsInside(x, y, size_) && Cell(SquareIndex(x, y, size_)) == side;
+    };
     for (const auto& d : LineStep) {
         for (int y = 0; y < size_; ++y) {
             for (int x = 0; x < size_; ++x) {
                 // Runs are counted from their first stone only.
-                const int px = x - d[0];
-                const int py = y - d[1];
-                const bool starts =
-                    px < 0 || px >= size_ || py < 0 || py >= size_ || Cell(py * size_ + px) != own;
-                if (Cell(y * size_ + x) != own || !starts) {
+                if (!owns(x, y) || owns(x - d[0], y - d[1])) {
                     continue;
                 }
                 int run = 0;
-                for (int cx = x, cy = y;
-                     cx >= 0 && cx < size_ && cy >= 0 && cy < size_ && Cell(cy * size_ + cx) == own;
-                     cx += d[0], cy += d[1]) {
+                for (int cx = x, cy = y; owns(cx, cy); cx += d[0], cy += d[1]) {
                     ++run;
                 }
-                if (exact_ ? run == length_ : run >= length_) {
+                if (IsWinningRun(run, length_, exact_)) {
                     return true;
                 }
             }
@@ -148,17 +144,18 @@ bool LineBoard::LineInSetup(int s) const {
     return false;
 }
 
-void LineBoard::Refresh(int s, int sq) {
-    const std::size_t base = static_cast<std::size_t>((s * squares_ + sq) * 4);
+void LineBoard::Refresh(Side side, int sq) {
+    const std::size_t base = static_cast<std::size_t>((SideIndex(side) * squares_ + sq) * 4);
     LinePattern four[4];
     for (std::size_t d = 0; d < 4; ++d) {
         patterns_[base + d] = classes_->Of(lineKeys_[base + d]);
         four[d] = patterns_[base + d];
     }
-    SetThreat(s, sq, CombineThreat(four));
+    SetThreat(side, sq, CombineThreat(four));
 }
 
-void LineBoard::SetThreat(int s, int sq, SquareThreat t) {
+void LineBoard::SetThreat(Side side, int sq, SquareThreat t) {
+    const int s = SideIndex(side);
     SquareThreat& threat = squareThreat_[static_cast<std::size_t>(s * squares_ + sq)];
     if (threat == t) {
         return;
@@ -173,12 +170,12 @@ void LineBoard::SetThreat(int s, int sq, SquareThreat t) {
 }
 
 void LineBoard::ListThreats(int sq, bool listed) {
-    for (int s = 0; s < 2; ++s) {
-        const SquareThreat t = ThreatAt(s, sq);
+    for (const Side side : BothSides) {
+        const SquareThreat t = ThreatAt(side, sq);
         if (t == SquareThreat::None) {
             continue;
         }
-        SquareSet& set = byThreat_[s][static_cast<int>(t)];
+        SquareSet& set = byThreat_[SideIndex(side)][static_cast<int>(t)];
         if (listed) {
             set.Insert(sq);
         } else {
@@ -187,7 +184,8 @@ void LineBoard::ListThreats(int sq, bool listed) {
     }
 }
 
-void LineBoard::Contribute(int s, int sq, int sign) {
+void LineBoard::Contribute(Side side, int sq, int sign) {
+    const int s = SideIndex(side);
     const std::size_t base = static_cast<std::size_t>((s * squares_ + sq) * 4);
     const LinePattern four[4] = {patterns_[base], patterns_[base + 1], patterns_[base + 2],
                                  patterns_[base + 3]};
@@ -195,17 +193,18 @@ void LineBoard::Contribute(int s, int sq, int sign) {
     for (int turn = 0; turn < 2; ++turn) {
         totals_.patternSum[s][turn] += sign * SquareWorths[static_cast<std::size_t>(turn)][index];
     }
-    totals_.threatCount[s][static_cast<std::size_t>(ThreatAt(s, sq))] += sign;
+    totals_.threatCount[s][static_cast<std::size_t>(ThreatAt(side, sq))] += sign;
 }
 
-void LineBoard::Reclassify(int s, int sq, int d) {
+void LineBoard::Reclassify(Side side, int sq, int d) {
+    const int s = SideIndex(side);
     const std::size_t base = static_cast<std::size_t>((s * squares_ + sq) * 4);
     const LinePattern before = patterns_[base + static_cast<std::size_t>(d)];
     const LinePattern after = classes_->Of(lineKeys_[base + static_cast<std::size_t>(d)]);
     if (after == before) {
         return;
     }
-    const SquareThreat was = ThreatAt(s, sq);
+    const SquareThreat was = ThreatAt(side, sq);
     changes_.push_back(
         {static_cast<std::uint32_t>(base + static_cast<std::size_t>(d)), before, was});
     LinePattern four[4] = {patterns_[base], patterns_[base + 1], patterns_[base + 2],
@@ -220,16 +219,15 @@ void LineBoard::Reclassify(int s, int sq, int d) {
         totals_.patternSum[s][turn] += worth[now4] - worth[was4];
     }
     if (threat != was) {
-        SetThreat(s, sq, threat);
+        SetThreat(side, sq, threat);
         --totals_.threatCount[s][static_cast<int>(was)];
         ++totals_.threatCount[s][static_cast<int>(threat)];
     }
 }
 
-void LineBoard::UpdateKeys(int sq, int side, int sign) {
+void LineBoard::UpdateKeys(int sq, Side side, int sign) {
     const int x = sq % size_;
     const int y = sq / size_;
-    const int own = side - 1;
     const std::size_t sideStride = static_cast<std::size_t>(squares_) * 4;
     for (int d = 0; d < 4; ++d) {
         // The squares that see sq k steps along direction d are sq - k * step; k is
@@ -258,12 +256,13 @@ void LineBoard::UpdateKeys(int sq, int side, int sign) {
             const std::uint64_t weight = digitWeight_[static_cast<std::size_t>(classes_->Digit(k))];
             const std::size_t at = static_cast<std::size_t>(t) * 4 + static_cast<std::size_t>(d);
             const bool empty = sign > 0 && cells_[static_cast<std::size_t>(t)] == Empty;
-            for (int s = 0; s < 2; ++s) {
-                std::uint64_t& key = lineKeys_[at + static_cast<std::size_t>(s) * sideStride];
-                const std::uint64_t delta = (s == own ? LineOwn : LineBlocker) * weight;
+            for (const Side seen : BothSides) {
+                std::uint64_t& key =
+                    lineKeys_[at + static_cast<std::size_t>(SideIndex(seen)) * sideStride];
+                const std::uint64_t delta = (seen == side ? LineOwn : LineBlocker) * weight;
                 key = sign > 0 ? key + delta : key - delta;
                 if (empty) {
-                    Reclassify(s, t, d);
+                    Reclassify(seen, t, d);
                 }
             }
         }
@@ -275,45 +274,43 @@ void LineBoard::CountNear(int sq, int sign) {
     const int y = sq / size_;
     for (int ny = std::max(0, y - 2); ny <= std::min(size_ - 1, y + 2); ++ny) {
         for (int nx = std::max(0, x - 2); nx <= std::min(size_ - 1, x + 2); ++nx) {
-            near_[static_cast<std::size_t>(ny * size_ + nx)] += sign;
+            near_[static_cast<std::size_t>(SquareIndex(nx, ny, size_))] += sign;
         }
     }
 }
 
-void LineBoard::Play(int sq, int side) {
-    const int s = side - 1;
+void LineBoard::Play(int sq, Side side) {
     Played p{sq,
-             ThreatAt(s, sq) == SquareThreat::Five,
+             ThreatAt(side, sq) == SquareThreat::Five,
              {box_[0], box_[1], box_[2], box_[3]},
              changes_.size(),
              totals_};
     moves_.push_back(p);
-    lines_[s] += p.line ? 1 : 0;
-    Contribute(0, sq, -1);
-    Contribute(1, sq, -1);
+    lines_[SideIndex(side)] += p.line ? 1 : 0;
+    Contribute(Crosses, sq, -1);
+    Contribute(Noughts, sq, -1);
     ListThreats(sq, false);
     cells_[static_cast<std::size_t>(sq)] = static_cast<std::uint8_t>(side);
     UpdateKeys(sq, side, +1);
     CountNear(sq, +1);
-    key_ ^= StoneKey(s, sq);
+    key_ ^= StoneKey(side, sq);
     const int x = sq % size_;
     const int y = sq / size_;
     box_[0] = std::min(box_[0], x);
     box_[1] = std::min(box_[1], y);
     box_[2] = std::max(box_[2], x);
     box_[3] = std::max(box_[3], y);
-    assert(CheckedMatchesFresh());
+    assert(CheckedMatchesFresh(sq));
 }
 
 void LineBoard::Undo() {
     const Played p = moves_.back();
     moves_.pop_back();
-    const int side = cells_[static_cast<std::size_t>(p.sq)];
-    const int s = side - 1;
-    lines_[s] -= p.line ? 1 : 0;
+    const Side side = static_cast<Side>(cells_[static_cast<std::size_t>(p.sq)]);
+    lines_[SideIndex(side)] -= p.line ? 1 : 0;
     UpdateKeys(p.sq, side, -1);
     CountNear(p.sq, -1);
-    key_ ^= StoneKey(s, p.sq);
+    key_ ^= StoneKey(side, p.sq);
     cells_[static_cast<std::size_t>(p.sq)] = Empty;
     // Newest first, so that each entry ends with its value from before the stone. The
     // square's own patterns did not change while it held the stone: the later stones,
@@ -322,21 +319,62 @@ void LineBoard::Undo() {
         const Change& c = changes_.back();
         patterns_[c.index] = c.pattern;
         const int at = static_cast<int>(c.index / 4);
-        SetThreat(at / squares_, at % squares_, c.threat);
+        SetThreat(BothSides[at / squares_], at % squares_, c.threat);
         changes_.pop_back();
     }
     ListThreats(p.sq, true);
     totals_ = p.totals;
     std::copy(p.box, p.box + 4, box_);
-    assert(CheckedMatchesFresh());
+    assert(CheckedMatchesFresh(p.sq));
 }
 
 #ifndef NDEBUG
-bool LineBoard::CheckedMatchesFresh() {
+bool LineBoard::CheckedMatchesFresh(int sq) {
     ++changesChecked_;
-    return changesChecked_ % LaterChangeChecked != 0 || MatchesFresh();
+    return (!checkEveryChange_.load(std::memory_order_relaxed) || MatchesAround(sq)) &&
+           (changesChecked_ % LaterChangeChecked != 0 || MatchesFresh());
 }
 #endif
+
+bool LineBoard::MatchesAround(int sq) const {
+    const int n = size_;
+    const int x = sq % n;
+    const int y = sq / n;
+    for (int d = 0; d < 4; ++d) {
+        for (int k = -reach_; k <= reach_; ++k) {
+            const int tx = x + LineStep[d][0] * k;
+            const int ty = y + LineStep[d][1] * k;
+            if (!IsInside(tx, ty, n)) {
+                continue;
+            }
+            const int t = SquareIndex(tx, ty, n);
+            for (const Side side : BothSides) {
+                const int s = SideIndex(side);
+                const std::uint64_t key =
+                    lineKeys_[static_cast<std::size_t>((s * squares_ + t) * 4 + d)];
+                // An empty square's pattern, its threat from its four and the one set that
+                // holds it; a taken square in no set.
+                const bool empty = IsEmpty(t);
+                if (empty && Pattern(side, d, t) != classes_->Of(key)) {
+                    return false;
+                }
+                const LinePattern four[4] = {Pattern(side, 0, t), Pattern(side, 1, t),
+                                             Pattern(side, 2, t), Pattern(side, 3, t)};
+                const SquareThreat threat = ThreatAt(side, t);
+                if (empty && threat != CombineThreat(four)) {
+                    return false;
+                }
+                for (int listed = 1; listed < SquareThreatCount; ++listed) {
+                    if (byThreat_[s][listed].Contains(t) !=
+                        (empty && static_cast<int>(threat) == listed)) {
+                        return false;
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
 
 bool LineBoard::MatchesFresh() const {
     Position position;
@@ -350,8 +388,9 @@ bool LineBoard::MatchesFresh() const {
         fresh.key_ != key_ || !std::equal(box_, box_ + 4, fresh.box_)) {
         return false;
     }
-    for (int s = 0; s < 2; ++s) {
-        if (HasLine(s) != fresh.HasLine(s) ||
+    for (const Side side : BothSides) {
+        const int s = SideIndex(side);
+        if (HasLine(side) != fresh.HasLine(side) ||
             !std::equal(totals_.threatCount[s], totals_.threatCount[s] + SquareThreatCount,
                         fresh.totals_.threatCount[s]) ||
             !std::equal(totals_.patternSum[s], totals_.patternSum[s] + 2,
@@ -370,11 +409,11 @@ bool LineBoard::MatchesFresh() const {
                 continue;
             }
             for (int d = 0; d < 4; ++d) {
-                if (Pattern(s, d, sq) != fresh.Pattern(s, d, sq)) {
+                if (Pattern(side, d, sq) != fresh.Pattern(side, d, sq)) {
                     return false;
                 }
             }
-            if (ThreatAt(s, sq) != fresh.ThreatAt(s, sq)) {
+            if (ThreatAt(side, sq) != fresh.ThreatAt(side, sq)) {
                 return false;
             }
         }
@@ -382,12 +421,12 @@ bool LineBoard::MatchesFresh() const {
     return true;
 }
 
-int LineBoard::WinningSquares(int s, int* out, int max) const {
-    if (!HasWinningSquare(s)) {
+int LineBoard::WinningSquares(Side side, int* out, int max) const {
+    if (!HasWinningSquare(side)) {
         return 0;
     }
     int found = 0;
-    SquaresWith(s, SquareThreat::Five).ForEach([&](int sq) {
+    SquaresWith(side, SquareThreat::Five).ForEach([&](int sq) {
         out[found++] = sq;
         return found >= max;
     });

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -21,9 +22,6 @@
 // winning square. Squares are indices y * size + x. Stones are played with an explicit side;
 // the caller keeps track of whose turn it is. Blocked squares never change.
 namespace search {
-
-// The steps (x, y) of the four directions, in the order of the patterns' direction index.
-constexpr int LineStep[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
 
 namespace detail {
 
@@ -89,8 +87,8 @@ public:
     // Stones within two squares (the candidate region); blocked squares do not count.
     int Near(int sq) const { return near_[static_cast<std::size_t>(sq)]; }
 
-    // side: 1 or 2. Plays an empty square, or takes the last stone back.
-    void Play(int sq, int side);
+    // Plays an empty square, or takes the last stone back.
+    void Play(int sq, Side side);
     void Undo();
 
     std::uint64_t Key() const { return key_; }
@@ -98,15 +96,28 @@ public:
     // their sets and counts, the sums, the lines, the near counts, the box and the key)
     // equals what a board set up afresh from the same squares holds. It costs a whole
     // setup. Debug builds assert it after every LaterChangeChecked-th move or take-back of
-    // a board (more often slows the searches of the tests that play on a clock), so that a
-    // broken take-back fails within a few hundred moves of where it happens.
+    // a board (more often slows the searches of the tests that play on a clock).
     bool MatchesFresh() const;
+    // The same, without a setup, for the squares a move or take-back on sq changes: on each
+    // line through sq within the patterns' reach, every empty square's pattern along the
+    // line as its key names it, its threat from its four patterns and the one threat set
+    // that holds it, and no set holding a taken square. Debug builds assert it after every
+    // move and take-back while an EveryChangeChecked lives (the board's own tests make one;
+    // in the searches of the others it would take several times as long as the search).
+    bool MatchesAround(int sq) const;
+    // While one lives, debug builds assert MatchesAround after every change of every board.
+    class EveryChangeChecked {
+    public:
+        EveryChangeChecked() { checkEveryChange_.store(true, std::memory_order_relaxed); }
+        ~EveryChangeChecked() { checkEveryChange_.store(false, std::memory_order_relaxed); }
+        EveryChangeChecked(const EveryChangeChecked&) = delete;
+        EveryChangeChecked& operator=(const EveryChangeChecked&) = delete;
+    };
 
-    // side index s: 0 crosses, 1 noughts.
-    bool HasWinningSquare(int s) const { return ThreatCount(s, SquareThreat::Five) > 0; }
-    bool HasLine(int s) const { return lines_[s] > 0; }
-    // The empty squares where side index s wins at once, at most `max` of them.
-    int WinningSquares(int s, int* out, int max) const;
+    bool HasWinningSquare(Side side) const { return ThreatCount(side, SquareThreat::Five) > 0; }
+    bool HasLine(Side side) const { return lines_[SideIndex(side)] > 0; }
+    // The empty squares where the side wins at once, at most `max` of them.
+    int WinningSquares(Side side, int* out, int max) const;
     // The bounding box of the stones played or set up, widened by `margin` and clipped:
     //     const auto [x0, y0, x1, y1] = board.Box(2);
     struct Area {
@@ -119,7 +130,7 @@ public:
         const auto [x0, y0, x1, y1] = Box(margin);
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                const int sq = y * size_ + x;
+                const int sq = SquareIndex(x, y, size_);
                 if (!IsEmpty(sq)) {
                     continue;
                 }
@@ -131,34 +142,34 @@ public:
         return false;
     }
 
-    // The pattern a stone of side index s on the empty square sq makes along direction d
-    // (0 across, 1 down, 2 and 3 the diagonals), and over all four.
-    LinePattern Pattern(int s, int d, int sq) const {
-        return patterns_[static_cast<std::size_t>((s * squares_ + sq) * 4 + d)];
+    // The pattern a stone of the side on the empty square sq makes along direction d
+    // (LineStep's: 0 across, 1 down, 2 and 3 the diagonals), and over all four.
+    LinePattern Pattern(Side side, int d, int sq) const {
+        return patterns_[static_cast<std::size_t>((SideIndex(side) * squares_ + sq) * 4 + d)];
     }
-    SquareThreat ThreatAt(int s, int sq) const {
-        return squareThreat_[static_cast<std::size_t>(s * squares_ + sq)];
+    SquareThreat ThreatAt(Side side, int sq) const {
+        return squareThreat_[static_cast<std::size_t>(SideIndex(side) * squares_ + sq)];
     }
-    // The empty squares where side index s would make exactly the threat t (not None) ...
-    const SquareSet& SquaresWith(int s, SquareThreat t) const {
-        return byThreat_[s][static_cast<int>(t)];
+    // The empty squares where the side would make exactly the threat t (not None) ...
+    const SquareSet& SquaresWith(Side side, SquareThreat t) const {
+        return byThreat_[SideIndex(side)][static_cast<int>(t)];
     }
     // ... and at least the threat given: the threat squares without a walk over the board.
-    SquareSet ThreatSquares(int s, SquareThreat atLeast) const {
+    SquareSet ThreatSquares(Side side, SquareThreat atLeast) const {
         SquareSet all;
         for (int t = std::max(1, static_cast<int>(atLeast)); t < SquareThreatCount; ++t) {
-            all |= byThreat_[s][t];
+            all |= byThreat_[SideIndex(side)][t];
         }
         return all;
     }
-    // How many empty squares give side index s exactly the threat t, and whether any gives
-    // at least `atLeast`.
-    int ThreatCount(int s, SquareThreat t) const {
-        return totals_.threatCount[s][static_cast<int>(t)];
+    // How many empty squares give the side exactly the threat t, and whether any gives at
+    // least `atLeast`.
+    int ThreatCount(Side side, SquareThreat t) const {
+        return totals_.threatCount[SideIndex(side)][static_cast<int>(t)];
     }
-    bool HasThreat(int s, SquareThreat atLeast) const {
+    bool HasThreat(Side side, SquareThreat atLeast) const {
         for (int t = static_cast<int>(atLeast); t < SquareThreatCount; ++t) {
-            if (totals_.threatCount[s][t] > 0) {
+            if (totals_.threatCount[SideIndex(side)][t] > 0) {
                 return true;
             }
         }
@@ -166,8 +177,8 @@ public:
     }
     // The sum over empty squares of what the side's stone there would be worth, to the side
     // to move or to the side waiting (pattern_table.h).
-    long long PatternSum(int s, Turn turn) const {
-        return totals_.patternSum[s][static_cast<int>(turn)];
+    long long PatternSum(Side side, Turn turn) const {
+        return totals_.patternSum[SideIndex(side)][static_cast<int>(turn)];
     }
 
 private:
@@ -194,26 +205,28 @@ private:
     // Setup with the classification given (the one of the same length and rule), or, with
     // none, the process's.
     bool Setup(const Position& position, std::shared_ptr<LinePatterns> classes);
-    // Side index s has a finished line through the stones set up.
-    bool LineInSetup(int s) const;
+    // The side has a finished line through the stones set up.
+    bool LineInSetup(Side side) const;
     // The keys of the lines around a changed square; a stone played also reclassifies the
     // empty squares whose keys changed, logging what it changes.
-    void UpdateKeys(int sq, int side, int sign);
-    void Refresh(int s, int sq);
+    void UpdateKeys(int sq, Side side, int sign);
+    void Refresh(Side side, int sq);
     // After the key of direction d changed: the square's pattern there and what follows.
-    void Reclassify(int s, int sq, int d);
-    void Contribute(int s, int sq, int sign);
+    void Reclassify(Side side, int sq, int d);
+    void Contribute(Side side, int sq, int sign);
     void CountNear(int sq, int sign);
-    // Writes the threat of side index s at the empty square sq, keeping byThreat_.
-    void SetThreat(int s, int sq, SquareThreat t);
+    // Writes the side's threat at the empty square sq, keeping byThreat_.
+    void SetThreat(Side side, int sq, SquareThreat t);
     // Takes the square out of every threat set, or puts it back by its threats.
     void ListThreats(int sq, bool listed);
 
+    static inline std::atomic<bool> checkEveryChange_{false};
 #ifndef NDEBUG
     static constexpr std::uint64_t LaterChangeChecked = 1009;
     std::uint64_t changesChecked_ = 0;
-    // Counts the move or take-back; MatchesFresh() when this one is checked, else true.
-    bool CheckedMatchesFresh();
+    // Counts the move or take-back on sq: MatchesAround(sq), and MatchesFresh() when this
+    // one is checked in full.
+    bool CheckedMatchesFresh(int sq);
 #endif
 
     int size_ = 0;
@@ -241,7 +254,7 @@ private:
     Totals totals_;
 };
 
-// The Zobrist key of a stone of side index s on square sq (the same for every board).
-std::uint64_t StoneKey(int s, int sq);
+// The Zobrist key of a stone of the side on square sq (the same for every board).
+std::uint64_t StoneKey(Side side, int sq);
 
 } // namespace search

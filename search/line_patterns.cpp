@@ -123,13 +123,18 @@ private:
         }
         return false;
     }
+    // The side's unbroken run through the centre wins. The line ends at Reach() either way:
+    // a run that reaches it is longer than the winning length under the exact rule and at
+    // least as long under the other, so the squares beyond cannot change the answer.
     bool Five() {
-        for (int a = -(length_ - 1); a <= 0; ++a) {
-            if (Alive(a) && Count(a) == length_) {
-                return true;
-            }
+        int run = 1;
+        for (int i = 1; i <= reach_ && At(i) == LineOwn; ++i) {
+            ++run;
         }
-        return false;
+        for (int i = -1; i >= -reach_ && At(i) == LineOwn; --i) {
+            ++run;
+        }
+        return IsWinningRun(run, length_, exact_);
     }
     // Distinct empty squares that would complete a line through the centre.
     int WinningSquares() {

@@ -4,34 +4,32 @@
 #include "renju_rule.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace search {
 
 namespace {
 
-int OrderWorth(const LineBoard& board, int s, int sq) {
-    int worth = Patterns.orderCombination[static_cast<std::size_t>(board.ThreatAt(s, sq))];
+int OrderWorth(const LineBoard& board, Side side, int sq) {
+    int worth = Patterns.orderCombination[static_cast<std::size_t>(board.ThreatAt(side, sq))];
     for (int d = 0; d < 4; ++d) {
-        worth += Patterns.order[static_cast<std::size_t>(board.Pattern(s, d, sq))];
+        worth += Patterns.order[static_cast<std::size_t>(board.Pattern(side, d, sq))];
     }
     return worth;
 }
 
 } // namespace
 
-int MoveScore(const LineBoard& board, int side, int sq) {
-    const int s = side - 1;
-    return OrderWorth(board, s, sq) +
-           OrderWorth(board, 1 - s, sq) * Patterns.defenceSixteenths / 16;
+int MoveScore(const LineBoard& board, Side side, int sq) {
+    return OrderWorth(board, side, sq) +
+           OrderWorth(board, Opponent(side), sq) * Patterns.defenceSixteenths / 16;
 }
 
-void UnorderedCandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out) {
+void UnorderedCandidateMoves(const LineBoard& board, Side side, std::vector<ScoredMove>& out) {
     out.clear();
     const int n = board.Size();
     // Under renju the bound side's forbidden squares are no moves of its.
     const bool bound = board.RenjuSide() == side;
-    const auto allowed = [&](int sq) { return !bound || !IsForbidden(board, side - 1, sq); };
+    const auto allowed = [&](int sq) { return !bound || !IsForbidden(board, side, sq); };
     if (board.Stones() > 0) {
         board.ForEachEmpty(2, [&](int sq) {
             if (board.Near(sq) > 0 && allowed(sq)) {
@@ -44,32 +42,29 @@ void UnorderedCandidateMoves(const LineBoard& board, int side, std::vector<Score
         // first, then the patterns.
         for (int sq = 0; sq < board.SquareCount(); ++sq) {
             if (board.IsEmpty(sq) && allowed(sq)) {
-                const int d = std::abs(2 * (sq % n) - n + 1) + std::abs(2 * (sq / n) - n + 1);
-                out.push_back({sq, MoveScore(board, side, sq) - d});
+                out.push_back({sq, MoveScore(board, side, sq) - CentreDistance(sq % n, sq / n, n)});
             }
         }
     }
 }
 
-void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out) {
+void CandidateMoves(const LineBoard& board, Side side, std::vector<ScoredMove>& out) {
     UnorderedCandidateMoves(board, side, out);
     std::sort(out.begin(), out.end(), Better);
 }
 
-void FourThreeMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out) {
+void FourThreeMoves(const LineBoard& board, Side side, std::vector<ScoredMove>& out) {
     out.clear();
-    const int s = side - 1;
-    board.SquaresWith(s, SquareThreat::FourThree).ForEach([&](int sq) {
-        if (!IsForbidden(board, s, sq)) {
+    board.SquaresWith(side, SquareThreat::FourThree).ForEach([&](int sq) {
+        if (!IsForbidden(board, side, sq)) {
             out.push_back({sq, MoveScore(board, side, sq)});
         }
     });
 }
 
-bool ThreatDefences(const LineBoard& board, int side, std::vector<ScoredMove>& out) {
+bool ThreatDefences(const LineBoard& board, Side side, std::vector<ScoredMove>& out) {
     out.clear();
-    const int s = side - 1;
-    const int o = 1 - s;
+    const Side o = Opponent(side);
     if (!HasPlayableThreat(board, o, SquareThreat::FlexFour)) {
         return false; // none, or only on squares the opponent may not play (renju)
     }
@@ -77,14 +72,14 @@ bool ThreatDefences(const LineBoard& board, int side, std::vector<ScoredMove>& o
     // the same lines (taking one breaks the threat), and the mover's own fours, which the
     // opponent must answer first. A pattern of a four or more makes a threat of a four or
     // more, so the threat squares of both sides hold them all.
-    SquareSet squares = board.ThreatSquares(s, SquareThreat::Four);
+    SquareSet squares = board.ThreatSquares(side, SquareThreat::Four);
     squares |= board.ThreatSquares(o, SquareThreat::Four);
     squares.ForEach([&](int sq) {
-        bool matters = board.ThreatAt(s, sq) >= SquareThreat::Four;
+        bool matters = board.ThreatAt(side, sq) >= SquareThreat::Four;
         for (int d = 0; d < 4 && !matters; ++d) {
             matters = board.Pattern(o, d, sq) >= LinePattern::Block4;
         }
-        if (matters && !IsForbidden(board, s, sq)) {
+        if (matters && !IsForbidden(board, side, sq)) {
             out.push_back({sq, MoveScore(board, side, sq)});
         }
     });

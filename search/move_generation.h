@@ -26,21 +26,21 @@ struct BetterMove {
 inline constexpr BetterMove Better{};
 
 // The ordering worth of `side` playing the empty square sq.
-int MoveScore(const LineBoard& board, int side, int sq);
+int MoveScore(const LineBoard& board, Side side, int sq);
 
 // Fills `out` with the candidate moves for `side`, best first (ties by square index).
-void CandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out);
+void CandidateMoves(const LineBoard& board, Side side, std::vector<ScoredMove>& out);
 // The same moves, scored but in no order, for a caller that orders them itself.
-void UnorderedCandidateMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out);
+void UnorderedCandidateMoves(const LineBoard& board, Side side, std::vector<ScoredMove>& out);
 
 // The squares where `side` makes a four and an open three at once (scored, unsorted).
-void FourThreeMoves(const LineBoard& board, int side, std::vector<ScoredMove>& out);
+void FourThreeMoves(const LineBoard& board, Side side, std::vector<ScoredMove>& out);
 
 // When the opponent of `side` can make two winning squares with one move (it has an open
 // three, or two lines that would become fours together), the moves that can matter: the
 // squares of the threat, the squares that would make a four of the opponent's (taking one
 // breaks the line), and the mover's own fours. Fills `out` (scored, unsorted) and returns
 // true; false with `out` empty when there is no such threat.
-bool ThreatDefences(const LineBoard& board, int side, std::vector<ScoredMove>& out);
+bool ThreatDefences(const LineBoard& board, Side side, std::vector<ScoredMove>& out);
 
 } // namespace search

@@ -59,7 +59,7 @@ Outcome OneMoveRule(const Position& position, std::uint64_t seed) {
     }
     int x = 0;
     int y = 0;
-    const int side = position.sideToMove == Noughts ? Noughts : Crosses;
+    const Side side = SideOf(position.sideToMove);
     SquareRandom random(seed);
     if (ChooseComputerSquare(board, side, position.winLength, random, x, y)) {
         out.move = Move{x, y};
@@ -115,7 +115,7 @@ private:
     std::stop_token stop_;
 };
 
-bool FindThreatWin(LineBoard& board, Phases& phases, int side, bool threes, int depth,
+bool FindThreatWin(LineBoard& board, Phases& phases, Side side, bool threes, int depth,
                    std::uint64_t nodes, int share, int& first) {
     Budget budget = phases.Slice(nodes, share);
     ThreatSearch threats(board, budget, 0);
@@ -131,7 +131,7 @@ bool FindThreatWin(LineBoard& board, Phases& phases, int side, bool threes, int 
 // budget is gone. The answer is the proven moves; without one, the mover's fours that are
 // not refuted (the forced block may only put the question off); without those, the moves
 // never refuted; when every move loses, all of them. Without a threat, nothing.
-std::optional<std::vector<int>> Defences(LineBoard& board, Phases& phases, int side,
+std::optional<std::vector<int>> Defences(LineBoard& board, Phases& phases, Side side,
                                          const std::vector<int>& moves, bool threes, int depth,
                                          std::uint64_t nodes, int findShare, int defendShare) {
     Budget find = phases.Slice(nodes, findShare);
@@ -162,8 +162,8 @@ std::optional<std::vector<int>> Defences(LineBoard& board, Phases& phases, int s
             board.Play(moves[i], side);
             // The mover's stone cannot make the opponent's win shorter; after a four of the
             // mover's it begins with the block.
-            const bool four = HasWin(board, side - 1);
-            threats.FollowEarlierWins(StoneKey(side - 1, moves[i]), four ? 1 : found);
+            const bool four = HasWin(board, side);
+            threats.FollowEarlierWins(StoneKey(side, moves[i]), four ? 1 : found);
             threats.Restart(each);
             const bool lost = threats.Find(Opponent(side), threes, depth, first);
             board.Undo();
@@ -216,8 +216,7 @@ Outcome ChooseMove(const Position& position, Strength level, const Limits& limit
     if (!board.Setup(position)) {
         return out;
     }
-    const int side = position.sideToMove == Noughts ? Noughts : Crosses;
-    const int s = side - 1;
+    const Side side = SideOf(position.sideToMove);
     const int n = board.Size();
     const auto answer = [&](int sq, int score) {
         out.move = Move{sq % n, sq / n};
@@ -232,7 +231,7 @@ Outcome ChooseMove(const Position& position, Strength level, const Limits& limit
         }
     }
     const auto allowed = [&](int sq) {
-        return !banned[static_cast<std::size_t>(sq)] && !IsForbidden(board, s, sq);
+        return !banned[static_cast<std::size_t>(sq)] && !IsForbidden(board, side, sq);
     };
 
     std::vector<ScoredMove> candidates;
@@ -252,13 +251,13 @@ Outcome ChooseMove(const Position& position, Strength level, const Limits& limit
     }
     int squares[8];
     // A win at once, then the one block of the opponent's win.
-    const int wins = board.WinningSquares(s, squares, 8);
+    const int wins = board.WinningSquares(side, squares, 8);
     for (int i = 0; i < wins; ++i) {
         if (allowed(squares[i])) {
             return answer(squares[i], WinScore - 1);
         }
     }
-    if (Wins(board, 1 - s, squares, 1) == 1 && allowed(squares[0])) {
+    if (Wins(board, Opponent(side), squares, 1) == 1 && allowed(squares[0])) {
         // With two winning squares of the opponent the game is lost anyway: the first one
         // found is blocked.
         return answer(squares[0], Evaluate(board, side));

@@ -314,7 +314,7 @@ bool JudgeOnBoard(const LineBoard& board, int sq) {
 }
 
 bool AnyAllowed(const LineBoard& board, SquareThreat atLeast) {
-    const int s = board.RenjuSide() - 1;
+    const Side s = SideOf(board.RenjuSide());
     return board.ThreatSquares(s, atLeast).ForEach([&](int sq) {
         return !IsForbidden(board, s, sq);
     });
@@ -322,7 +322,7 @@ bool AnyAllowed(const LineBoard& board, SquareThreat atLeast) {
 
 // Calls f(sq) for each forbidden square of the bound side.
 template <typename F> void ForEachForbidden(const LineBoard& board, F&& f) {
-    const int s = board.RenjuSide() - 1;
+    const Side s = SideOf(board.RenjuSide());
     if (!board.HasThreat(s, SquareThreat::DoubleThree)) {
         return;
     }
@@ -334,7 +334,7 @@ template <typename F> void ForEachForbidden(const LineBoard& board, F&& f) {
 }
 
 int RenjuWins(const LineBoard& board, int* out, int max) {
-    const int s = board.RenjuSide() - 1;
+    const Side s = SideOf(board.RenjuSide());
     if (!board.HasWinningSquare(s)) {
         return 0;
     }
@@ -352,7 +352,7 @@ int RenjuWins(const LineBoard& board, int* out, int max) {
 
 long long ForbiddenWorth(const LineBoard& board, Turn turn) {
     long long worth = 0;
-    const int s = board.RenjuSide() - 1;
+    const Side s = SideOf(board.RenjuSide());
     const auto& worths = SquareWorths[static_cast<std::size_t>(turn)];
     detail::ForEachForbidden(board, [&](int sq) {
         const LinePattern four[4] = {board.Pattern(s, 0, sq), board.Pattern(s, 1, sq),
@@ -362,7 +362,7 @@ long long ForbiddenWorth(const LineBoard& board, Turn turn) {
     return worth;
 }
 
-bool HasAllowedDoubleThree(const LineBoard& board, int s) {
+bool HasAllowedDoubleThree(const LineBoard& board, Side s) {
     return board.SquaresWith(s, SquareThreat::DoubleThree).ForEach([&](int sq) {
         return !IsForbidden(board, s, sq);
     });

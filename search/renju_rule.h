@@ -46,14 +46,14 @@ int RenjuWins(const LineBoard& board, int* out, int max);
 bool AnyAllowed(const LineBoard& board, SquareThreat atLeast);
 } // namespace detail
 
-// True when side index s may not play the board's empty square sq: renju binds s and the
+// True when the side may not play the board's empty square sq: renju binds it and the
 // square is forbidden. Only a square where the side's stone makes two threats at once or a
 // line can be, so the rest cost a look at the board's threat.
-inline bool IsForbidden(const LineBoard& board, int s, int sq) {
-    if (board.RenjuSide() != s + 1) {
+inline bool IsForbidden(const LineBoard& board, Side side, int sq) {
+    if (board.RenjuSide() != side) {
         return false;
     }
-    const SquareThreat t = board.ThreatAt(s, sq);
+    const SquareThreat t = board.ThreatAt(side, sq);
     return t >= SquareThreat::DoubleThree && t != SquareThreat::Four &&
            detail::JudgeOnBoard(board, sq);
 }
@@ -64,22 +64,22 @@ inline bool IsForbidden(const LineBoard& board, int s, int sq) {
 // forbidden squares (pattern_table.h), which the board's sums count as if they could be
 // played; and whether the side has a double three it may play.
 long long ForbiddenWorth(const LineBoard& board, Turn turn);
-bool HasAllowedDoubleThree(const LineBoard& board, int s);
+bool HasAllowedDoubleThree(const LineBoard& board, Side side);
 
-// Whether side index s has a square where its stone makes at least the threat `atLeast`
+// Whether the side has a square where its stone makes at least the threat `atLeast`
 // (not None) and which it may play.
-inline bool HasPlayableThreat(const LineBoard& board, int s, SquareThreat atLeast) {
-    return board.HasThreat(s, atLeast) &&
-           (board.RenjuSide() != s + 1 || detail::AnyAllowed(board, atLeast));
+inline bool HasPlayableThreat(const LineBoard& board, Side side, SquareThreat atLeast) {
+    return board.HasThreat(side, atLeast) &&
+           (board.RenjuSide() != side || detail::AnyAllowed(board, atLeast));
 }
 
-inline int Wins(const LineBoard& board, int s, int* out, int max) {
-    return board.RenjuSide() != s + 1 ? board.WinningSquares(s, out, max)
-                                      : detail::RenjuWins(board, out, max);
+inline int Wins(const LineBoard& board, Side side, int* out, int max) {
+    return board.RenjuSide() != side ? board.WinningSquares(side, out, max)
+                                     : detail::RenjuWins(board, out, max);
 }
-inline bool HasWin(const LineBoard& board, int s) {
-    if (board.RenjuSide() != s + 1) {
-        return board.HasWinningSquare(s);
+inline bool HasWin(const LineBoard& board, Side side) {
+    if (board.RenjuSide() != side) {
+        return board.HasWinningSquare(side);
     }
     int sq = 0;
     return detail::RenjuWins(board, &sq, 1) > 0;

@@ -16,14 +16,14 @@ constexpr int MaxBoardSize = 22;
 // tournaments' rule 0), or exactly the winning length (rule 1).
 enum class Rule : std::uint8_t { LengthOrMore = 0, ExactLength = 1 };
 
-// Cell values of a position.
-enum Cell : std::uint8_t { Empty = 0, Crosses = 1, Noughts = 2, Blocked = 3 };
+// Cell values of a position besides a side's stones, whose value is the side (board.h).
+enum Cell : std::uint8_t { Empty = 0, Blocked = 3 };
 
 struct Position {
     int size = 16;     // the board is size x size, MinBoardSize to MaxBoardSize
     int winLength = 5; // 5 to 16
     Rule rule = Rule::LengthOrMore;
-    int sideToMove = 1; // 1 crosses, 2 noughts
+    Side sideToMove = Crosses;
     // size * size cells, row-major: cells[y * size + x]. Blocked squares belong to
     // neither side and no side may play them.
     std::vector<std::uint8_t> cells;

@@ -17,7 +17,7 @@ bool ThreatSearch::Tick() {
     return exhausted_;
 }
 
-bool ThreatSearch::Find(int attacker, bool threes, int maxDepth, int& first, int* depth) {
+bool ThreatSearch::Find(Side attacker, bool threes, int maxDepth, int& first, int* depth) {
     threes_ = threes;
     if (failures_.empty()) {
         failures_.resize(FailureSlots);
@@ -28,7 +28,7 @@ bool ThreatSearch::Find(int attacker, bool threes, int maxDepth, int& first, int
     salt_[1] = ~salt_[0];
     for (int d = std::max(1, std::min(fromDepth_, maxDepth)); d <= maxDepth && !exhausted_; ++d) {
         first_ = -1;
-        if (Attack(attacker - 1, d, 0, -1)) {
+        if (Attack(attacker, d, 0, -1)) {
             first = first_;
             if (depth != nullptr) {
                 *depth = d;
@@ -57,7 +57,7 @@ void ThreatSearch::AddReply(int sq, std::vector<int>& replies) {
     }
 }
 
-void ThreatSearch::AddLineReplies(int a, int sq, std::vector<int>& replies) {
+void ThreatSearch::AddLineReplies(Side a, int sq, std::vector<int>& replies) {
     const int n = board_.Size();
     for (int dir = 0; dir < 4; ++dir) {
         if (board_.Pattern(a, dir, sq) < LinePattern::Block4) {
@@ -67,10 +67,10 @@ void ThreatSearch::AddLineReplies(int a, int sq, std::vector<int>& replies) {
             for (int k = 1; k < board_.WinLength(); ++k) {
                 const int tx = sq % n + LineStep[dir][0] * k * step;
                 const int ty = sq / n + LineStep[dir][1] * k * step;
-                if (tx < 0 || tx >= n || ty < 0 || ty >= n) {
+                if (!IsInside(tx, ty, n)) {
                     break;
                 }
-                const int t = ty * n + tx;
+                const int t = SquareIndex(tx, ty, n);
                 if (board_.IsEmpty(t) && board_.Pattern(a, dir, t) >= LinePattern::Block4) {
                     AddReply(t, replies);
                 }
@@ -103,12 +103,11 @@ void ThreatSearch::NoteWin(std::uint64_t key, int sq) {
     e.sq = sq;
 }
 
-bool ThreatSearch::Attack(int a, int depth, int ply, int last) {
+bool ThreatSearch::Attack(Side a, int depth, int ply, int last) {
     if (Tick()) {
         return false;
     }
-    const int d = 1 - a;
-    const int side = a + 1;
+    const Side d = Opponent(a);
     int squares[2];
     if (HasWin(board_, a)) {
         if (ply == 0) {
@@ -128,7 +127,7 @@ bool ThreatSearch::Attack(int a, int depth, int ply, int last) {
             return false;
         }
         // Two winning squares at once is the last attacking move.
-        if (const int win = WinningMove(board_, side); win >= 0) {
+        if (const int win = WinningMove(board_, a); win >= 0) {
             if (ply == 0) {
                 first_ = win;
             }
@@ -144,12 +143,12 @@ bool ThreatSearch::Attack(int a, int depth, int ply, int last) {
             // it, which keeps the search narrow.
             if (t >= least && (t >= SquareThreat::Four || Related(sq, last)) &&
                 !IsForbidden(board_, a, sq)) {
-                moves.push_back({sq, static_cast<int>(t) * 1000000 + MoveScore(board_, side, sq)});
+                moves.push_back({sq, static_cast<int>(t) * 1000000 + MoveScore(board_, a, sq)});
             }
         });
         std::sort(moves.begin(), moves.end(), Better);
     }
-    const std::uint64_t key = board_.Key() ^ salt_[a];
+    const std::uint64_t key = board_.Key() ^ salt_[SideIndex(a)];
     if (ply > 0 && KnownFailure(key, depth)) {
         return false;
     }
@@ -161,7 +160,7 @@ bool ThreatSearch::Attack(int a, int depth, int ply, int last) {
         }
     }
     for (const ScoredMove& m : moves) {
-        board_.Play(m.sq, side);
+        board_.Play(m.sq, a);
         const bool won = Defend(a, depth - 1, ply + 1, m.sq);
         board_.Undo();
         if (won) {
@@ -179,11 +178,11 @@ bool ThreatSearch::Attack(int a, int depth, int ply, int last) {
     return false;
 }
 
-bool ThreatSearch::Defend(int a, int depth, int ply, int last) {
+bool ThreatSearch::Defend(Side a, int depth, int ply, int last) {
     if (Tick()) {
         return false;
     }
-    const int d = 1 - a;
+    const Side d = Opponent(a);
     if (HasWin(board_, d)) {
         return false;
     }
@@ -215,11 +214,11 @@ bool ThreatSearch::Defend(int a, int depth, int ply, int last) {
             }
         });
     }
-    if (board_.RenjuSide() == d + 1) {
+    if (board_.RenjuSide() == d) {
         std::erase_if(replies, [&](int r) { return IsForbidden(board_, d, r); });
     }
     for (const int r : replies) {
-        board_.Play(r, d + 1);
+        board_.Play(r, d);
         const bool won = Attack(a, depth, ply + 1, last);
         board_.Undo();
         if (!won) {

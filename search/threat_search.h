@@ -24,9 +24,9 @@ public:
     ThreatSearch(LineBoard& board, Budget& budget, std::uint64_t nodeLimit)
         : board_(board), budget_(&budget), nodeLimit_(nodeLimit) {}
 
-    // True when side `attacker` (1 or 2), to move, wins within `maxDepth` attacking moves;
-    // `first` is then its first move and `depth` the number of attacking moves.
-    bool Find(int attacker, bool threes, int maxDepth, int& first, int* depth = nullptr);
+    // True when side `attacker`, to move, wins within `maxDepth` attacking moves; `first`
+    // is then its first move and `depth` the number of attacking moves.
+    bool Find(Side attacker, bool threes, int maxDepth, int& first, int* depth = nullptr);
     // Lets the next searches follow the wins found so far. `addedStones` is the key of the
     // stones the position gained since (StoneKey of each): positions are matched as if
     // those were not there, so after a root move the attack found before it is tried
@@ -50,15 +50,16 @@ public:
 
 private:
     // `last` is the attacker's last attacking stone, -1 before the first.
-    bool Attack(int a, int depth, int ply, int last);
-    bool Defend(int a, int depth, int ply, int last);
+    // `a` is the attacker.
+    bool Attack(Side a, int depth, int ply, int last);
+    bool Defend(Side a, int depth, int ply, int last);
     // sq lies on one of the lines through `last`, within a winning length of it.
     bool Related(int sq, int last) const;
     // A reply, listed once per position; and the squares of the lines through the
     // attacker's threat square sq where its stone would make a four (taking one breaks
     // the line).
     void AddReply(int sq, std::vector<int>& replies);
-    void AddLineReplies(int a, int sq, std::vector<int>& replies);
+    void AddLineReplies(Side a, int sq, std::vector<int>& replies);
     bool Tick();
     // Attacks already searched in vain to a depth, by position.
     bool KnownFailure(std::uint64_t key, int depth) const;

@@ -389,7 +389,7 @@ search::Position PositionOf(const TkvDat& game) {
     p.size = BoardSize;
     p.winLength = game.GetWinLength();
     p.rule = search::Rule::LengthOrMore;
-    p.sideToMove = game.SideToMove();
+    p.sideToMove = SideOf(game.SideToMove());
     p.cells.resize(SquareCount);
     for (int y = 0; y < BoardSize; ++y) {
         for (int x = 0; x < BoardSize; ++x) {

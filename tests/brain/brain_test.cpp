@@ -123,8 +123,8 @@ TEST(Brain, TheSearchIsGivenTheGame) {
     EXPECT_EQ(p.size, 20);
     EXPECT_EQ(p.winLength, 6);
     EXPECT_EQ(p.rule, search::Rule::LengthOrMore);
-    EXPECT_EQ(p.sideToMove, search::Crosses) << "the brain's own stones are side 1";
-    EXPECT_EQ(p.cells[4 * 20 + 3], search::Noughts);
+    EXPECT_EQ(p.sideToMove, Crosses) << "the brain's own stones are side 1";
+    EXPECT_EQ(p.cells[4 * 20 + 3], Noughts);
     EXPECT_EQ(std::count(p.cells.begin(), p.cells.end(), search::Empty), 399);
 
     // The strength changes with INFO level 1 to 4 and ignores anything else; the answer
@@ -135,7 +135,7 @@ TEST(Brain, TheSearchIsGivenTheGame) {
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[1].level, 2);
     EXPECT_EQ(asked[2].level, 2);
-    EXPECT_EQ(asked[2].position.cells[0], search::Crosses) << "its first move, on 0,0";
+    EXPECT_EQ(asked[2].position.cells[0], Crosses) << "its first move, on 0,0";
 
     // Every move gets a seed of its own, and another session's seeds are others.
     std::vector<Asked> other;
@@ -295,8 +295,8 @@ TEST(Brain, ContinuousGameSquaresAreUsedByNeither) {
     const auto& cells = asked[0].position.cells;
     EXPECT_EQ(cells[0], search::Blocked);
     EXPECT_EQ(cells[1], search::Blocked);
-    EXPECT_EQ(cells[2], search::Noughts);
-    EXPECT_EQ(cells[55], search::Crosses);
+    EXPECT_EQ(cells[2], Noughts);
+    EXPECT_EQ(cells[55], Crosses);
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[1], "3,0") << "the first square neither blocked nor taken";
     EXPECT_TRUE(StartsWith(out[2], "ERROR that square is taken")) << out[2];
@@ -333,7 +333,7 @@ TEST(Brain, CommandInsideBoardEndsIt) {
         EXPECT_TRUE(StartsWith(bad[i], "ERROR")) << bad[i];
     }
     EXPECT_EQ(bad[4], "0,0");
-    EXPECT_EQ(asked.back().position.cells[21], search::Noughts);
+    EXPECT_EQ(asked.back().position.cells[21], Noughts);
 }
 
 TEST(Brain, UnsupportedBlocksAreReadWhole) {
@@ -849,11 +849,10 @@ TEST(BrainProgram, AsTheFirstPlayerUnderRenjuNeverPlaysAForbiddenSquare) {
                     const int x = std::stoi(line);
                     const int y = std::stoi(line.substr(line.find(',') + 1));
                     cells[static_cast<std::size_t>(y * 16 + x)] =
-                        line.back() == '1' ? search::Crosses : search::Noughts;
+                        line.back() == '1' ? Crosses : Noughts;
                 }
             }
-            const std::vector<int> forbidden =
-                search::RenjuForbiddenSquares(cells, 16, search::Crosses);
+            const std::vector<int> forbidden = search::RenjuForbiddenSquares(cells, 16, Crosses);
             ASSERT_TRUE(std::find(forbidden.begin(), forbidden.end(), t.y * 16 + t.x) !=
                         forbidden.end());
             for (int level = 1; level <= search::MaxLevel; ++level) {
@@ -897,14 +896,14 @@ TEST(BrainLateSquare, WinsBlocksAndPlaysBesideTheStones) {
         SCOPED_TRACE(c.name);
         search::Position p;
         p.size = 15;
-        p.sideToMove = search::Crosses;
+        p.sideToMove = Crosses;
         p.cells.assign(15 * 15, search::Empty);
         std::vector<bool> allowed(p.cells.size(), true);
         for (std::size_t y = 0; y < c.rows.size(); ++y) {
             for (std::size_t x = 0; x < c.rows[y].size(); ++x) {
                 const std::size_t i = y * 15 + x;
                 const char cell = c.rows[y][x];
-                p.cells[i] = cell == 'x' ? search::Crosses : cell == 'o' ? search::Noughts : 0;
+                p.cells[i] = cell == 'x' ? Crosses : cell == 'o' ? Noughts : 0;
                 allowed[i] = cell == '.' || cell == '!' ? cell == '.' : false;
             }
         }
@@ -914,6 +913,6 @@ TEST(BrainLateSquare, WinsBlocksAndPlaysBesideTheStones) {
     }
     search::Position full;
     full.size = 5;
-    full.cells.assign(25, search::Crosses);
+    full.cells.assign(25, Crosses);
     EXPECT_FALSE(brain::LateSquare(full, std::vector<bool>(25, false)).has_value());
 }

@@ -24,7 +24,7 @@ TEST(Analysis, AWinByFoursComesWithItsLengthAndALineThatEndsInTheLine) {
     const search::Position p = search_test::MakePosition(
         16, 5, Rule::LengthOrMore, search_test::Vcf5Crosses, search_test::Vcf5Noughts);
     const search::Verdict v = search::Analyse(p, Budget, {}, 1);
-    ASSERT_EQ(v.winner, search::Crosses);
+    ASSERT_EQ(v.winner, Crosses);
     EXPECT_FALSE(v.over);
     // Five attacking moves, then the line.
     EXPECT_EQ(v.winMoves, 6);
@@ -34,15 +34,15 @@ TEST(Analysis, AWinByFoursComesWithItsLengthAndALineThatEndsInTheLine) {
     // Played out, the line alternates from the crosses and its last stone makes the five.
     search::LineBoard board;
     ASSERT_TRUE(board.Setup(p));
-    int side = search::Crosses;
+    Side side = Crosses;
     for (const search::Move m : v.line) {
         const int sq = m.y * 16 + m.x;
         ASSERT_TRUE(board.IsEmpty(sq));
-        EXPECT_FALSE(board.HasLine(0));
+        EXPECT_FALSE(board.HasLine(Crosses));
         board.Play(sq, side);
-        side = 3 - side;
+        side = Opponent(side);
     }
-    EXPECT_TRUE(board.HasLine(0));
+    EXPECT_TRUE(board.HasLine(Crosses));
 }
 
 struct VerdictCase {

@@ -27,7 +27,7 @@ TEST(EvaluationFeatures, DottedWithTheWorthsInUseAreTheEvaluation) {
         }
         search::LineBoard board;
         ASSERT_TRUE(board.Setup(p));
-        for (const int side : {search::Crosses, search::Noughts}) {
+        for (const Side side : BothSides) {
             const std::vector<float> f = fit::EvaluationFeatures(board, side);
             double dot = 0;
             for (std::size_t k = 0; k < f.size(); ++k) {

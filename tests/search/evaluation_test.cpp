@@ -6,16 +6,13 @@
 
 namespace {
 
-using search::Crosses;
-using search::Noughts;
-
 // Crosses' stone on (7,5) makes two open threes, row 5 and column 7.
 constexpr const char* DoubleThreeCrosses = "5,5 6,5 7,6 7,7";
 
 struct DoubleThreeCase {
     const char* what;
     const char* noughts;
-    int toMove;
+    Side toMove;
     bool bonus;
 };
 
@@ -28,10 +25,9 @@ TEST_P(EvaluationDoubleThree, CountsForTheMoverAgainstNoFour) {
     search::LineBoard board;
     ASSERT_TRUE(board.Setup(search_test::MakePosition(
         16, 5, search::Rule::LengthOrMore, DoubleThreeCrosses, c.noughts, "", c.toMove)));
-    ASSERT_GT(board.ThreatCount(0, search::SquareThreat::DoubleThree), 0);
-    const int s = c.toMove - 1;
-    const long long plain =
-        board.PatternSum(s, search::Turn::ToMove) - board.PatternSum(1 - s, search::Turn::Waiting);
+    ASSERT_GT(board.ThreatCount(Crosses, search::SquareThreat::DoubleThree), 0);
+    const long long plain = board.PatternSum(c.toMove, search::Turn::ToMove) -
+                            board.PatternSum(Opponent(c.toMove), search::Turn::Waiting);
     EXPECT_EQ(search::Evaluate(board, c.toMove),
               plain + (c.bonus ? search::Patterns.doubleThreeToMove : 0));
 }

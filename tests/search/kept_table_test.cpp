@@ -125,7 +125,7 @@ search::Position NearCentre(std::mt19937& random, int stones) {
         } while (p.cells[sq] != search::Empty);
         p.cells[sq] = static_cast<std::uint8_t>(1 + i % 2);
     }
-    p.sideToMove = 1 + stones % 2;
+    p.sideToMove = BothSides[stones % 2];
     return p;
 }
 
@@ -179,7 +179,7 @@ TEST(KeptTable, AnswersARepeatedPositionWithHalfTheNodes) {
 }
 
 // The alpha-beta search alone, for the side to move, over the candidate moves.
-search::SearchResult RunAlphaBeta(search::LineBoard& board, int side, TranspositionTable& table) {
+search::SearchResult RunAlphaBeta(search::LineBoard& board, Side side, TranspositionTable& table) {
     std::vector<search::ScoredMove> moves;
     search::CandidateMoves(board, side, moves);
     std::vector<int> roots;
@@ -200,26 +200,26 @@ TEST(KeptTable, KeepsTheDistanceOfAWinAcrossMoves) {
     ASSERT_TRUE(board.Setup(search_test::MakePosition(
         16, 5, Rule::LengthOrMore, search_test::Vcf5Crosses, search_test::Vcf5Noughts)));
     TranspositionTable kept(1 << 20);
-    search::SearchResult before = RunAlphaBeta(board, search::Crosses, kept);
+    search::SearchResult before = RunAlphaBeta(board, Crosses, kept);
     ASSERT_GE(before.score, search::WinBound);
     bool read = false;
-    for (int move = 1; !board.HasWinningSquare(0); ++move) {
-        board.Play(before.move, search::Crosses);
+    for (int move = 1; !board.HasWinningSquare(Crosses); ++move) {
+        board.Play(before.move, Crosses);
         // The node one ply down, where it was stored (the last plies end before the table),
         // holds its score as a search from there finds it.
-        const search::TableEntry* entry = kept.Probe(search::TableKey(board, search::Noughts));
+        const search::TableEntry* entry = kept.Probe(search::TableKey(board, Noughts));
         const std::optional<search::TableEntry> stored =
             entry != nullptr ? std::optional(*entry) : std::nullopt;
-        const search::SearchResult defence = RunAlphaBeta(board, search::Noughts, kept);
+        const search::SearchResult defence = RunAlphaBeta(board, Noughts, kept);
         EXPECT_EQ(defence.score, -(before.score + 1)) << move;
         if (stored) {
             EXPECT_EQ(stored->score, defence.score) << move;
             read = true;
         }
-        board.Play(defence.move, search::Noughts);
-        const search::SearchResult after = RunAlphaBeta(board, search::Crosses, kept);
+        board.Play(defence.move, Noughts);
+        const search::SearchResult after = RunAlphaBeta(board, Crosses, kept);
         TranspositionTable fresh(1 << 20);
-        EXPECT_EQ(after.score, RunAlphaBeta(board, search::Crosses, fresh).score) << move;
+        EXPECT_EQ(after.score, RunAlphaBeta(board, Crosses, fresh).score) << move;
         EXPECT_EQ(after.score, before.score + 2) << move;
         before = after;
     }

@@ -22,7 +22,7 @@ void ExpectSameAsFresh(const LineBoard& board, const Position& shape, const std:
     LineBoard fresh;
     ASSERT_TRUE(fresh.Setup(p));
     EXPECT_EQ(board.Key(), fresh.Key()) << where;
-    for (int s = 0; s < 2; ++s) {
+    for (const Side s : BothSides) {
         EXPECT_EQ(board.HasWinningSquare(s), fresh.HasWinningSquare(s)) << where;
         EXPECT_EQ(board.HasLine(s), fresh.HasLine(s)) << where;
         for (const search::Turn turn : {search::Turn::ToMove, search::Turn::Waiting}) {
@@ -65,6 +65,7 @@ class LineBoardUpdates : public testing::TestWithParam<Shape> {};
 // Random games played and taken back: after every move the incremental counts equal the
 // fresh ones, and so are they after every take-back, back to the start.
 TEST_P(LineBoardUpdates, MatchAFreshBoardAfterEveryMoveAndTakeBack) {
+    const LineBoard::EveryChangeChecked checked;
     const Shape shape = GetParam();
     Position start =
         search_test::MakePosition(shape.size, shape.length, shape.rule, "", "", "1,1 2,3");
@@ -72,7 +73,7 @@ TEST_P(LineBoardUpdates, MatchAFreshBoardAfterEveryMoveAndTakeBack) {
     ASSERT_TRUE(board.Setup(start));
     std::mt19937 random(static_cast<unsigned>(shape.size * 100 + shape.length));
     const std::uint64_t startKey = board.Key();
-    int side = 1;
+    Side side = Crosses;
     int played = 0;
     const int moves = std::min(60, shape.size * shape.size - 2);
     for (int i = 0; i < moves; ++i) {
@@ -87,7 +88,7 @@ TEST_P(LineBoardUpdates, MatchAFreshBoardAfterEveryMoveAndTakeBack) {
         } while (!board.IsEmpty(sq));
         board.Play(sq, side);
         ++played;
-        side = 3 - side;
+        side = Opponent(side);
         ExpectSameAsFresh(board, start, "after move " + std::to_string(i));
     }
     for (int i = 0; i < played; ++i) {
@@ -120,10 +121,10 @@ TEST_P(LineBoardWins, KnowsFinishedLinesAndWinningSquares) {
     const WinCase& c = GetParam();
     LineBoard board;
     ASSERT_TRUE(board.Setup(search_test::MakePosition(16, 5, c.rule, c.crosses, "", c.blocked)));
-    EXPECT_EQ(board.HasLine(0), c.line);
+    EXPECT_EQ(board.HasLine(Crosses), c.line);
     int squares[8];
-    EXPECT_EQ(board.WinningSquares(0, squares, 8), c.winningSquares);
-    EXPECT_EQ(board.HasWinningSquare(0), c.winningSquares > 0);
+    EXPECT_EQ(board.WinningSquares(Crosses, squares, 8), c.winningSquares);
+    EXPECT_EQ(board.HasWinningSquare(Crosses), c.winningSquares > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,15 +178,15 @@ TEST_P(LinePatternCases, NameWhatTheStoneMakes) {
     int at = -1;
     for (int x = 0; x < n; ++x) {
         const char ch = c.row[static_cast<std::size_t>(x)];
-        p.cells[static_cast<std::size_t>(x)] = ch == 'x'   ? search::Crosses
-                                               : ch == 'o' ? search::Noughts
-                                               : ch == '#' ? search::Blocked
-                                                           : search::Empty;
+        p.cells[static_cast<std::size_t>(x)] = ch == 'x'   ? std::uint8_t{Crosses}
+                                               : ch == 'o' ? std::uint8_t{Noughts}
+                                               : ch == '#' ? std::uint8_t{search::Blocked}
+                                                           : std::uint8_t{search::Empty};
         at = ch == '*' ? x : at;
     }
     LineBoard board;
     ASSERT_TRUE(board.Setup(p));
-    EXPECT_EQ(board.Pattern(0, 0, at), c.pattern) << c.row;
+    EXPECT_EQ(board.Pattern(Crosses, 0, at), c.pattern) << c.row;
 }
 
 using LP = search::LinePattern;

@@ -38,7 +38,7 @@ Position RandomPosition(std::mt19937& random, int stones, int length) {
         } while (p.cells[sq] != search::Empty);
         p.cells[sq] = static_cast<std::uint8_t>(1 + i % 2);
     }
-    p.sideToMove = 1 + stones % 2;
+    p.sideToMove = BothSides[stones % 2];
     return p;
 }
 
@@ -234,11 +234,11 @@ TEST(SearchPlayer, PlaysWhenNoLineFitsTheBoard) {
 TEST(SearchPlayer, NeverPlaysAForbiddenSquare) {
     // Crosses to move could win at 4,7 or 9,7 (an open four); 4,7 is forbidden.
     Position win = search_test::MakePosition(16, 5, Rule::LengthOrMore, "5,7 6,7 7,7 8,7",
-                                             "5,8 6,8 7,8", "", search::Crosses);
+                                             "5,8 6,8 7,8", "", Crosses);
     win.forbidden = {7 * 16 + 4};
     // Noughts to move must block at 7,3; it is forbidden, so any other legal move will do.
     Position block = search_test::MakePosition(16, 5, Rule::LengthOrMore, "7,7 7,6 7,5 7,4",
-                                               "8,8 9,9 10,10", "", search::Noughts);
+                                               "8,8 9,9 10,10", "", Noughts);
     block.forbidden = {3 * 16 + 7};
     std::mt19937 random(11);
     for (int number = 1; number <= search::MaxLevel; ++number) {

@@ -35,14 +35,14 @@ inline search::Position MakePosition(int size, int length, search::Rule rule,
         for (const auto& [x, y] : Squares(text)) {
             p.cells[static_cast<std::size_t>(y * size + x)] = value;
             if (value != search::Blocked) {
-                ++count[value - 1];
+                ++count[SideIndex(value)];
             }
         }
     };
-    put(crosses, search::Crosses);
-    put(noughts, search::Noughts);
+    put(crosses, Crosses);
+    put(noughts, Noughts);
     put(blocked, search::Blocked);
-    p.sideToMove = toMove != 0 ? toMove : (count[0] > count[1] ? search::Noughts : search::Crosses);
+    p.sideToMove = toMove != 0 ? SideOf(toMove) : (count[0] > count[1] ? Noughts : Crosses);
     return p;
 }
 
@@ -77,14 +77,14 @@ inline std::string BoardText(const search::Position& p) {
         for (int x = 0; x < p.size; ++x) {
             const std::uint8_t c = p.cells[static_cast<std::size_t>(y * p.size + x)];
             out << "  "
-                << (c == search::Crosses   ? 'X'
-                    : c == search::Noughts ? 'O'
+                << (c == Crosses           ? 'X'
+                    : c == Noughts         ? 'O'
                     : c == search::Blocked ? '#'
                                            : '.');
         }
         out << '\n';
     }
-    out << (p.sideToMove == search::Noughts ? "noughts" : "crosses") << " to move\n";
+    out << (p.sideToMove == Noughts ? "noughts" : "crosses") << " to move\n";
     return out.str();
 }
 

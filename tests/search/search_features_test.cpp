@@ -46,7 +46,7 @@ bool HasThreatWin(const Position& p) {
 
 Position After(Position p, const search::Move& m) {
     p.cells[static_cast<std::size_t>(m.y * p.size + m.x)] = static_cast<std::uint8_t>(p.sideToMove);
-    p.sideToMove = 3 - p.sideToMove;
+    p.sideToMove = Opponent(p.sideToMove);
     return p;
 }
 
@@ -72,7 +72,7 @@ TEST_P(SearchDefends, LeavesTheOpponentNoWinByThreats) {
     const Defence& c = GetParam();
     const Position p = MakePosition(c.size, 5, Rule::LengthOrMore, c.crosses, c.noughts);
     Position waiting = p;
-    waiting.sideToMove = 3 - p.sideToMove;
+    waiting.sideToMove = Opponent(p.sideToMove);
     ASSERT_TRUE(HasThreatWin(waiting)) << "nothing to defend against in" << BoardText(p);
     const search::Outcome o = search::ChooseMove(
         p, c.level, search::Limits{std::chrono::milliseconds(0), c.nodes, 0}, {}, 1);
@@ -203,26 +203,26 @@ INSTANTIATE_TEST_SUITE_P(
     Positions, SearchRenju,
     testing::Values(
         // After any far move of the noughts, the crosses' four wins: its block is forbidden.
-        RenjuNode{"four_whose_block_is_forbidden", BlockedBySix, SixOnTheBlock, search::Noughts,
-                  search::Noughts, "14,14", 2, -(WinScore - 4)},
-        RenjuNode{"four_whose_block_is_forbidden_free", BlockedBySix, SixOnTheBlock, 0,
-                  search::Noughts, "14,14", 2, 0},
+        RenjuNode{"four_whose_block_is_forbidden", BlockedBySix, SixOnTheBlock, Noughts, Noughts,
+                  "14,14", 2, -(WinScore - 4)},
+        RenjuNode{"four_whose_block_is_forbidden_free", BlockedBySix, SixOnTheBlock, 0, Noughts,
+                  "14,14", 2, 0},
         // The crosses' four 10,12 to 13,12 is blocked, and then their double four on 6,8
         // would win: bound by renju, they may not play it below the root.
-        RenjuNode{"double_four_below_the_root", DoubleFour, DoubleFourClosed, search::Crosses,
-                  search::Crosses, "13,12", 1, 0},
-        RenjuNode{"double_four_below_the_root_free", DoubleFour, DoubleFourClosed, 0,
-                  search::Crosses, "13,12", 1, WinScore - 5}),
+        RenjuNode{"double_four_below_the_root", DoubleFour, DoubleFourClosed, Crosses, Crosses,
+                  "13,12", 1, 0},
+        RenjuNode{"double_four_below_the_root_free", DoubleFour, DoubleFourClosed, 0, Crosses,
+                  "13,12", 1, WinScore - 5}),
     [](const testing::TestParamInfo<RenjuNode>& info) { return info.param.feature; });
 
 // The whole player, the noughts bound by renju: the crosses, to move, win by the four whose
 // block is forbidden instead of blocking the noughts' six, which is no win for them; without
 // renju they must block it.
 TEST(SearchRenjuPlayer, WinsByAFourWhoseBlockIsForbidden) {
-    for (const int renjuSide : {int{search::Noughts}, 0}) {
+    for (const int renjuSide : {int{Noughts}, 0}) {
         SCOPED_TRACE(renjuSide != 0 ? "renju" : "five or more");
-        Position p = MakePosition(16, 5, Rule::LengthOrMore, BlockedBySix, SixOnTheBlock, "",
-                                  search::Crosses);
+        Position p =
+            MakePosition(16, 5, Rule::LengthOrMore, BlockedBySix, SixOnTheBlock, "", Crosses);
         p.renjuSide = renjuSide;
         const search::Outcome o = search::ChooseMove(
             p, search::MaxLevel, search::Limits{std::chrono::milliseconds(0), 20000, 0}, {}, 1);
@@ -237,42 +237,42 @@ TEST(SearchRenjuPlayer, WinsByAFourWhoseBlockIsForbidden) {
 // The bound side's forbidden square (a double three on 5,5) is no move of its and worth
 // nothing to it in the evaluation; the other side may play it.
 TEST(SearchRenjuBoard, ForbiddenSquareIsNoMoveAndWorthNothing) {
-    Position p = MakePosition(16, 5, Rule::LengthOrMore, "5,3 5,4 3,5 4,5", "12,12 13,12", "",
-                              search::Crosses);
+    Position p =
+        MakePosition(16, 5, Rule::LengthOrMore, "5,3 5,4 3,5 4,5", "12,12 13,12", "", Crosses);
     search::LineBoard free;
     ASSERT_TRUE(free.Setup(p));
-    p.renjuSide = search::Crosses;
+    p.renjuSide = Crosses;
     search::LineBoard renju;
     ASSERT_TRUE(renju.Setup(p));
     const int banned = 5 * 16 + 5;
-    ASSERT_TRUE(search::IsForbidden(renju, 0, banned));
-    EXPECT_FALSE(search::IsForbidden(free, 0, banned));
-    EXPECT_FALSE(search::IsForbidden(renju, 1, banned));
-    const auto listed = [&](const search::LineBoard& board, int side) {
+    ASSERT_TRUE(search::IsForbidden(renju, Crosses, banned));
+    EXPECT_FALSE(search::IsForbidden(free, Crosses, banned));
+    EXPECT_FALSE(search::IsForbidden(renju, Noughts, banned));
+    const auto listed = [&](const search::LineBoard& board, Side side) {
         std::vector<search::ScoredMove> moves;
         search::CandidateMoves(board, side, moves);
         return std::any_of(moves.begin(), moves.end(),
                            [&](const search::ScoredMove& m) { return m.sq == banned; });
     };
-    EXPECT_FALSE(listed(renju, search::Crosses));
-    EXPECT_TRUE(listed(free, search::Crosses));
-    EXPECT_TRUE(listed(renju, search::Noughts));
-    EXPECT_LT(search::Evaluate(renju, search::Crosses), search::Evaluate(free, search::Crosses));
-    EXPECT_GT(search::Evaluate(renju, search::Noughts), search::Evaluate(free, search::Noughts));
+    EXPECT_FALSE(listed(renju, Crosses));
+    EXPECT_TRUE(listed(free, Crosses));
+    EXPECT_TRUE(listed(renju, Noughts));
+    EXPECT_LT(search::Evaluate(renju, Crosses), search::Evaluate(free, Crosses));
+    EXPECT_GT(search::Evaluate(renju, Noughts), search::Evaluate(free, Noughts));
 }
 
 // The bound side's two winning squares at once only by a forbidden double four (6,8) are no
 // threat the other side must answer; without renju they are.
 TEST(SearchRenjuBoard, AThreatOnlyOnForbiddenSquaresIsNone) {
-    for (const int renjuSide : {int{search::Crosses}, 0}) {
+    for (const int renjuSide : {int{Crosses}, 0}) {
         SCOPED_TRACE(renjuSide != 0 ? "renju" : "five or more");
         Position p = MakePosition(16, 5, Rule::LengthOrMore, "3,8 4,8 5,8 6,5 6,6 6,7", "2,8 6,4",
-                                  "", search::Noughts);
+                                  "", Noughts);
         p.renjuSide = renjuSide;
         search::LineBoard board;
         ASSERT_TRUE(board.Setup(p));
         std::vector<search::ScoredMove> moves;
-        EXPECT_EQ(search::ThreatDefences(board, search::Noughts, moves), renjuSide == 0);
+        EXPECT_EQ(search::ThreatDefences(board, Noughts, moves), renjuSide == 0);
     }
 }
 

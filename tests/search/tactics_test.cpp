@@ -25,9 +25,9 @@ search::Outcome Choose(const Position& p, int level, std::uint64_t nodes = Nodes
 // Plays on from p: the side to move at `level`, the other side at the strongest level,
 // until one has a line or the side to move has made `moves` moves. The winner, or 0.
 int PlayOut(Position p, int level, int moves) {
-    const int first = p.sideToMove;
+    const Side first = p.sideToMove;
     for (int made = 0; made < moves;) {
-        const int side = p.sideToMove;
+        const Side side = p.sideToMove;
         const search::Outcome o = Choose(p, side == first ? level : search::MaxLevel);
         if (o.move.x < 0) {
             return 0;
@@ -37,13 +37,13 @@ int PlayOut(Position p, int level, int moves) {
         p.cells[sq] = static_cast<std::uint8_t>(side);
         search::LineBoard board;
         EXPECT_TRUE(board.Setup(p));
-        if (board.HasLine(side - 1)) {
+        if (board.HasLine(side)) {
             return side;
         }
         if (side == first) {
             ++made;
         }
-        p.sideToMove = 3 - side;
+        p.sideToMove = Opponent(side);
     }
     return 0;
 }

@@ -24,13 +24,13 @@ public:
 
     // True when `attacker` (1 or 2), to move, wins by playing `first` and going on as said;
     // otherwise Failure() shows the position where the win broke down and why.
-    bool Wins(int attacker, int first) { return Attack(attacker, first, MaxPlies); }
+    bool Wins(Side attacker, int first) { return Attack(attacker, first, MaxPlies); }
     const std::string& Failure() const { return failure_; }
 
 private:
     static constexpr int MaxPlies = 60;
 
-    bool Fail(int toMove, const std::string& why) {
+    bool Fail(Side toMove, const std::string& why) {
         search::Position p;
         p.size = board_.Size();
         p.sideToMove = toMove;
@@ -41,12 +41,11 @@ private:
         return false;
     }
 
-    bool Attack(int a, int move, int plies) {
-        const int s = a - 1;
+    bool Attack(Side a, int move, int plies) {
         int squares[2];
-        if (search::Wins(board_, s, squares, 1) == 1) {
+        if (search::Wins(board_, a, squares, 1) == 1) {
             move = squares[0];
-        } else if (const int blocks = search::Wins(board_, 1 - s, squares, 2); blocks > 0) {
+        } else if (const int blocks = search::Wins(board_, Opponent(a), squares, 2); blocks > 0) {
             if (blocks > 1) {
                 return Fail(a, "the defender has two winning squares");
             }
@@ -67,7 +66,7 @@ private:
         if (!board_.IsEmpty(move)) {
             return Fail(a, "the attacking move " + std::to_string(move) + " is not empty");
         }
-        if (search::IsForbidden(board_, s, move)) {
+        if (search::IsForbidden(board_, a, move)) {
             return Fail(a, "the attacking move " + std::to_string(move) + " is forbidden");
         }
         board_.Play(move, a);
@@ -76,26 +75,25 @@ private:
         return won;
     }
 
-    bool Defend(int a, int plies) {
-        const int s = a - 1;
-        const int d = 3 - a;
-        if (board_.HasLine(s)) {
+    bool Defend(Side a, int plies) {
+        const Side d = Opponent(a);
+        if (board_.HasLine(a)) {
             return true;
         }
         if (plies <= 0) {
             return Fail(d, "no five within the plies allowed");
         }
         int squares[2];
-        if (search::HasWin(board_, 1 - s)) {
+        if (search::HasWin(board_, d)) {
             return Fail(d, "the defender wins at once");
         }
-        const int wins = search::Wins(board_, s, squares, 2);
+        const int wins = search::Wins(board_, a, squares, 2);
         if (wins >= 2) {
             return true;
         }
         for (int r = 0; r < board_.SquareCount(); ++r) {
             if (!board_.IsEmpty(r) || (wins == 1 && r != squares[0]) ||
-                search::IsForbidden(board_, 1 - s, r)) {
+                search::IsForbidden(board_, d, r)) {
                 continue;
             }
             board_.Play(r, d);

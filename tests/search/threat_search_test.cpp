@@ -41,64 +41,65 @@ TEST_P(ThreatSearchCases, FindsTheShortestWinOrNone) {
     search::ThreatSearch threats(board, budget, 200000);
     int first = -1;
     int depth = 0;
-    const bool won = threats.Find(1, c.threes, 8, first, &depth);
+    const bool won = threats.Find(Crosses, c.threes, 8, first, &depth);
     EXPECT_FALSE(threats.Exhausted());
     EXPECT_EQ(won, c.depth > 0);
     if (won) {
         EXPECT_EQ(depth, c.depth);
         search_test::ThreatPlayOut playOut(board, c.threes);
-        EXPECT_TRUE(playOut.Wins(1, first)) << "from " << first << ": " << playOut.Failure();
+        EXPECT_TRUE(playOut.Wins(Crosses, first)) << "from " << first << ": " << playOut.Failure();
     }
     EXPECT_EQ(board.Key(), key) << "the search left a stone behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ThreatSearchCases,
-    testing::Values(
-        ThreatCase{"vcf_three", Rule::LengthOrMore, search_test::Vcf3Crosses,
-                   search_test::Vcf3Noughts, false, 3},
-        ThreatCase{"vcf_five", Rule::LengthOrMore, search_test::Vcf5Crosses,
-                   search_test::Vcf5Noughts, false, 5},
-        ThreatCase{"vcf_three_exact", Rule::ExactLength, search_test::Vcf3Crosses,
-                   search_test::Vcf3Noughts, false, 3},
-        // Under the exact rule the first four of the long chain points at an overline
-        // (row 8 would run from 3 to 8): the chain is gone.
-        ThreatCase{"vcf_five_overline_exact", Rule::ExactLength, search_test::Vcf5Crosses,
-                   search_test::Vcf5Noughts, false, 0},
-        // Column 5 of the chain stopped: no win by fours is left.
-        ThreatCase{"vcf_stopped", Rule::LengthOrMore, search_test::Vcf3Crosses,
-                   std::string(search_test::Vcf3Noughts) + " 6,9", false, 0},
-        // The noughts' own four must be taken first, and taking it is no four.
-        ThreatCase{"defender_four_first", Rule::LengthOrMore,
-                   std::string(search_test::Vcf3Crosses) + " 14,10",
-                   std::string(search_test::Vcf3Noughts) + " 10,10 11,10 12,10 13,10", false, 0},
-        // An open three and a second one crossing it: a win by threes, none by fours.
-        ThreatCase{"vct_double_three", Rule::LengthOrMore, "6,7 7,7 9,9 9,10",
-                   "1,1 14,1 1,14 14,14", false, 0},
-        ThreatCase{"vct_double_three_threes", Rule::LengthOrMore, "6,7 7,7 9,9 9,10",
-                   "1,1 14,1 1,14 14,14", true, 2},
-        // No win by threes: an open three of the crosses' here is stopped by a
-        // stone on its line's far squares as well as on its ends.
-        ThreatCase{"vct_defended_along_the_line", Rule::LengthOrMore, "8,7 7,8 8,8", "5,5 9,6 9,8",
-                   true, 0},
-        // The crosses' four 6,4 to 6,7 has its one block on 6,3, where the noughts'
-        // stone would make six in row 3: under renju, with the noughts bound, the
-        // four wins, and the noughts' six there is no win for them.
-        ThreatCase{"renju_four_whose_block_is_forbidden", Rule::LengthOrMore, "6,4 6,5 6,6",
-                   "6,2 6,8 3,3 4,3 5,3 7,3 8,3", false, 1, search::Noughts},
-        ThreatCase{"renju_four_whose_block_is_forbidden_free", Rule::LengthOrMore, "6,4 6,5 6,6",
-                   "6,2 6,8 3,3 4,3 5,3 7,3 8,3", false, 0},
-        // 6,8 makes two fours, row 8 and column 6: a win, but for the crosses
-        // bound by renju a forbidden move, and no other chain of fours is left.
-        ThreatCase{"renju_double_four_free", Rule::LengthOrMore, "3,8 4,8 5,8 6,5 6,6 6,7",
-                   "2,8 6,4", false, 1},
-        ThreatCase{"renju_double_four_forbidden", Rule::LengthOrMore, "3,8 4,8 5,8 6,5 6,6 6,7",
-                   "2,8 6,4", false, 0, search::Crosses},
-        // 7,3 makes the crosses' open three 5,3 to 7,3, whose ends would make six for the
-        // noughts, down columns 4 and 8: bound by renju, the noughts have no win there to
-        // answer first, and cannot stop the open four.
-        ThreatCase{"renju_three_whose_ends_are_forbidden", Rule::LengthOrMore, "5,3 6,3 12,12",
-                   "4,0 4,1 4,2 4,4 4,5 8,0 8,1 8,2 8,4 8,5", true, 2, search::Noughts}),
+    testing::Values(ThreatCase{"vcf_three", Rule::LengthOrMore, search_test::Vcf3Crosses,
+                               search_test::Vcf3Noughts, false, 3},
+                    ThreatCase{"vcf_five", Rule::LengthOrMore, search_test::Vcf5Crosses,
+                               search_test::Vcf5Noughts, false, 5},
+                    ThreatCase{"vcf_three_exact", Rule::ExactLength, search_test::Vcf3Crosses,
+                               search_test::Vcf3Noughts, false, 3},
+                    // Under the exact rule the first four of the long chain points at an overline
+                    // (row 8 would run from 3 to 8): the chain is gone.
+                    ThreatCase{"vcf_five_overline_exact", Rule::ExactLength,
+                               search_test::Vcf5Crosses, search_test::Vcf5Noughts, false, 0},
+                    // Column 5 of the chain stopped: no win by fours is left.
+                    ThreatCase{"vcf_stopped", Rule::LengthOrMore, search_test::Vcf3Crosses,
+                               std::string(search_test::Vcf3Noughts) + " 6,9", false, 0},
+                    // The noughts' own four must be taken first, and taking it is no four.
+                    ThreatCase{"defender_four_first", Rule::LengthOrMore,
+                               std::string(search_test::Vcf3Crosses) + " 14,10",
+                               std::string(search_test::Vcf3Noughts) + " 10,10 11,10 12,10 13,10",
+                               false, 0},
+                    // An open three and a second one crossing it: a win by threes, none by fours.
+                    ThreatCase{"vct_double_three", Rule::LengthOrMore, "6,7 7,7 9,9 9,10",
+                               "1,1 14,1 1,14 14,14", false, 0},
+                    ThreatCase{"vct_double_three_threes", Rule::LengthOrMore, "6,7 7,7 9,9 9,10",
+                               "1,1 14,1 1,14 14,14", true, 2},
+                    // No win by threes: an open three of the crosses' here is stopped by a
+                    // stone on its line's far squares as well as on its ends.
+                    ThreatCase{"vct_defended_along_the_line", Rule::LengthOrMore, "8,7 7,8 8,8",
+                               "5,5 9,6 9,8", true, 0},
+                    // The crosses' four 6,4 to 6,7 has its one block on 6,3, where the noughts'
+                    // stone would make six in row 3: under renju, with the noughts bound, the
+                    // four wins, and the noughts' six there is no win for them.
+                    ThreatCase{"renju_four_whose_block_is_forbidden", Rule::LengthOrMore,
+                               "6,4 6,5 6,6", "6,2 6,8 3,3 4,3 5,3 7,3 8,3", false, 1, Noughts},
+                    ThreatCase{"renju_four_whose_block_is_forbidden_free", Rule::LengthOrMore,
+                               "6,4 6,5 6,6", "6,2 6,8 3,3 4,3 5,3 7,3 8,3", false, 0},
+                    // 6,8 makes two fours, row 8 and column 6: a win, but for the crosses
+                    // bound by renju a forbidden move, and no other chain of fours is left.
+                    ThreatCase{"renju_double_four_free", Rule::LengthOrMore,
+                               "3,8 4,8 5,8 6,5 6,6 6,7", "2,8 6,4", false, 1},
+                    ThreatCase{"renju_double_four_forbidden", Rule::LengthOrMore,
+                               "3,8 4,8 5,8 6,5 6,6 6,7", "2,8 6,4", false, 0, Crosses},
+                    // 7,3 makes the crosses' open three 5,3 to 7,3, whose ends would make six for
+                    // the noughts, down columns 4 and 8: bound by renju, the noughts have no win
+                    // there to answer first, and cannot stop the open four.
+                    ThreatCase{"renju_three_whose_ends_are_forbidden", Rule::LengthOrMore,
+                               "5,3 6,3 12,12", "4,0 4,1 4,2 4,4 4,5 8,0 8,1 8,2 8,4 8,5", true, 2,
+                               Noughts}),
     [](const testing::TestParamInfo<ThreatCase>& info) { return info.param.name; });
 
 } // namespace
@@ -115,23 +116,24 @@ TEST(ThreatSearchFollowing, KeepsTheAnswersAndRefutesFaster) {
     search::ThreatSearch guided(board, unlimited, 100000);
     int first = -1;
     int found = 0;
-    ASSERT_TRUE(guided.Find(1, true, 10, first, &found));
+    ASSERT_TRUE(guided.Find(Crosses, true, 10, first, &found));
     std::uint64_t guidedNodes = 0;
     std::uint64_t freshNodes = 0;
     int compared = 0;
     // The squares of the stones' box and its border.
     board.ForEachEmpty(1, [&](int sq) {
-        board.Play(sq, search::Noughts);
+        board.Play(sq, Noughts);
         search::ThreatSearch fresh(board, unlimited, Limit);
         int f = -1;
-        const bool freshWon = fresh.Find(1, true, 10, f);
+        const bool freshWon = fresh.Find(Crosses, true, 10, f);
         if (fresh.Exhausted()) {
             board.Undo();
             return false;
         }
-        guided.FollowEarlierWins(search::StoneKey(1, sq), board.HasWinningSquare(1) ? 1 : found);
+        guided.FollowEarlierWins(search::StoneKey(Noughts, sq),
+                                 board.HasWinningSquare(Noughts) ? 1 : found);
         guided.Restart(Limit);
-        const bool guidedWon = guided.Find(1, true, 10, f);
+        const bool guidedWon = guided.Find(Crosses, true, 10, f);
         board.Undo();
         if (!guided.Exhausted()) {
             EXPECT_EQ(guidedWon, freshWon) << "after the noughts' stone on " << sq;
