@@ -86,6 +86,13 @@ bool LineBoard::Setup(const Position& position, std::shared_ptr<LinePatterns> cl
     for (std::size_t i = 1; i < digitWeight_.size(); ++i) {
         digitWeight_[i] = digitWeight_[i - 1] * 3;
     }
+    offsetWeight_.assign(static_cast<std::size_t>(2 * reach_ + 1), 0);
+    for (int k = -reach_; k <= reach_; ++k) {
+        if (k != 0) {
+            offsetWeight_[static_cast<std::size_t>(k + reach_)] =
+                digitWeight_[static_cast<std::size_t>(classes_->Digit(k))];
+        }
+    }
     lineKeys_.assign(static_cast<std::size_t>(2 * squares_ * 4), 0);
     patterns_.assign(lineKeys_.size(), LinePattern::Dead);
     squareThreat_.assign(static_cast<std::size_t>(2 * squares_), SquareThreat::None);
@@ -196,17 +203,13 @@ void LineBoard::Contribute(Side side, int sq, int sign) {
     totals_.threatCount[s][static_cast<std::size_t>(ThreatAt(side, sq))] += sign;
 }
 
-void LineBoard::Reclassify(Side side, int sq, int d) {
+void LineBoard::Reclassify(Side side, int sq, int d, LinePattern after) {
     const int s = SideIndex(side);
     const std::size_t base = static_cast<std::size_t>((s * squares_ + sq) * 4);
     const LinePattern before = patterns_[base + static_cast<std::size_t>(d)];
-    const LinePattern after = classes_->Of(lineKeys_[base + static_cast<std::size_t>(d)]);
-    if (after == before) {
-        return;
-    }
     const SquareThreat was = ThreatAt(side, sq);
-    changes_.push_back(
-        {static_cast<std::uint32_t>(base + static_cast<std::size_t>(d)), before, was});
+    changes_.push_back({static_cast<std::uint32_t>(base + static_cast<std::size_t>(d)),
+                        static_cast<std::uint16_t>(sq), static_cast<std::uint8_t>(s), before, was});
     LinePattern four[4] = {patterns_[base], patterns_[base + 1], patterns_[base + 2],
                            patterns_[base + 3]};
     const auto was4 = static_cast<std::size_t>(detail::CombinationIndex(four));
@@ -226,43 +229,56 @@ void LineBoard::Reclassify(Side side, int sq, int d) {
 }
 
 void LineBoard::UpdateKeys(int sq, Side side, int sign) {
-    const int x = sq % size_;
-    const int y = sq / size_;
+    // Locals, so that the stores below need not reload them.
+    const int n = size_;
+    const int reach = reach_;
+    const int x = sq % n;
+    const int y = sq / n;
+    const bool played = sign > 0;
     const std::size_t sideStride = static_cast<std::size_t>(squares_) * 4;
+    std::uint64_t* const keys = lineKeys_.data();
+    const LinePattern* const patterns = patterns_.data();
+    const std::uint8_t* const cells = cells_.data();
+    LinePatterns& classes = *classes_;
     for (int d = 0; d < 4; ++d) {
         // The squares that see sq k steps along direction d are sq - k * step; k is
         // limited so that they stay on the board.
         const int dx = LineStep[d][0];
         const int dy = LineStep[d][1];
-        int lo = -reach_;
-        int hi = reach_;
+        int lo = -reach;
+        int hi = reach;
         if (dx == 1) {
-            lo = std::max(lo, x - size_ + 1);
+            lo = std::max(lo, x - n + 1);
             hi = std::min(hi, x);
         }
         if (dy == 1) {
-            lo = std::max(lo, y - size_ + 1);
+            lo = std::max(lo, y - n + 1);
             hi = std::min(hi, y);
         } else if (dy == -1) {
             lo = std::max(lo, -y);
-            hi = std::min(hi, size_ - 1 - y);
+            hi = std::min(hi, n - 1 - y);
         }
-        const int step = dy * size_ + dx;
+        const int step = dy * n + dx;
         for (int k = lo; k <= hi; ++k) {
             if (k == 0) {
                 continue;
             }
             const int t = sq - k * step;
-            const std::uint64_t weight = digitWeight_[static_cast<std::size_t>(classes_->Digit(k))];
+            const std::uint64_t weight = offsetWeight_[static_cast<std::size_t>(k + reach)];
             const std::size_t at = static_cast<std::size_t>(t) * 4 + static_cast<std::size_t>(d);
-            const bool empty = sign > 0 && cells_[static_cast<std::size_t>(t)] == Empty;
+            const bool empty = played && cells[t] == Empty;
             for (const Side seen : BothSides) {
-                std::uint64_t& key =
-                    lineKeys_[at + static_cast<std::size_t>(SideIndex(seen)) * sideStride];
+                const std::size_t index =
+                    at + static_cast<std::size_t>(SideIndex(seen)) * sideStride;
                 const std::uint64_t delta = (seen == side ? LineOwn : LineBlocker) * weight;
-                key = sign > 0 ? key + delta : key - delta;
+                keys[index] = played ? keys[index] + delta : keys[index] - delta;
+                // Most keys change to one of the same pattern: only the others are
+                // reclassified and logged.
                 if (empty) {
-                    Reclassify(seen, t, d);
+                    const LinePattern after = classes.Of(keys[index]);
+                    if (after != patterns[index]) {
+                        Reclassify(seen, t, d, after);
+                    }
                 }
             }
         }
@@ -270,11 +286,17 @@ void LineBoard::UpdateKeys(int sq, Side side, int sign) {
 }
 
 void LineBoard::CountNear(int sq, int sign) {
-    const int x = sq % size_;
-    const int y = sq / size_;
-    for (int ny = std::max(0, y - 2); ny <= std::min(size_ - 1, y + 2); ++ny) {
-        for (int nx = std::max(0, x - 2); nx <= std::min(size_ - 1, x + 2); ++nx) {
-            near_[static_cast<std::size_t>(SquareIndex(nx, ny, size_))] += sign;
+    const int n = size_;
+    const int x = sq % n;
+    const int y = sq / n;
+    const int x0 = std::max(0, x - 2);
+    const int x1 = std::min(n - 1, x + 2);
+    const int y0 = std::max(0, y - 2);
+    const int y1 = std::min(n - 1, y + 2);
+    for (int ny = y0; ny <= y1; ++ny) {
+        int* const row = near_.data() + static_cast<std::ptrdiff_t>(ny) * n;
+        for (int nx = x0; nx <= x1; ++nx) {
+            row[nx] += sign;
         }
     }
 }
@@ -318,8 +340,7 @@ void LineBoard::Undo() {
     while (changes_.size() > p.changes) {
         const Change& c = changes_.back();
         patterns_[c.index] = c.pattern;
-        const int at = static_cast<int>(c.index / 4);
-        SetThreat(BothSides[at / squares_], at % squares_, c.threat);
+        SetThreat(BothSides[c.side], c.sq, c.threat);
         changes_.pop_back();
     }
     ListThreats(p.sq, true);

@@ -198,6 +198,8 @@ private:
     // the stone back restores them instead of classifying the lines again.
     struct Change {
         std::uint32_t index; // into patterns_
+        std::uint16_t sq;    // the square whose pattern it is ...
+        std::uint8_t side;   // ... and the side's index
         LinePattern pattern;
         SquareThreat threat;
     };
@@ -211,8 +213,9 @@ private:
     // empty squares whose keys changed, logging what it changes.
     void UpdateKeys(int sq, Side side, int sign);
     void Refresh(Side side, int sq);
-    // After the key of direction d changed: the square's pattern there and what follows.
-    void Reclassify(Side side, int sq, int d);
+    // After the key of direction d changed to one of another pattern: the square's
+    // pattern there and what follows, logged.
+    void Reclassify(Side side, int sq, int d, LinePattern after);
     void Contribute(Side side, int sq, int sign);
     void CountNear(int sq, int sign);
     // Writes the side's threat at the empty square sq, keeping byThreat_.
@@ -246,6 +249,8 @@ private:
     std::shared_ptr<LinePatterns> classes_;
     int reach_ = 0;
     std::vector<std::uint64_t> digitWeight_; // 3 to the power of each digit
+    // The digit weight of the square k steps away, at k + reach_ (0 at k = 0).
+    std::vector<std::uint64_t> offsetWeight_;
     std::vector<std::uint64_t> lineKeys_;    // per side, square and direction
     std::vector<LinePattern> patterns_;      // per side, square and direction
     std::vector<SquareThreat> squareThreat_; // per side and square
