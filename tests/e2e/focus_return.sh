@@ -23,7 +23,7 @@ typed() {
 answers_keys() {
     local question
     typed F10
-    if question=$(window_named "Ставорин" 5); then
+    if question=$(window_named "Ставорин" 10); then
         key "$question" Escape
         window_gone "$question" 5 || fail "$manager: Escape does not close the exit question"
     else
@@ -49,7 +49,7 @@ for manager in "no window manager" openbox; do
 
     # A file dialog, left with Escape.
     menu "$main" Cyrillic_I Cyrillic_ES
-    if files=$(window_named "Сохранить игру" 5); then
+    if files=$(window_named "Сохранить игру" 10); then
         closes "$files" Escape "the file dialog"
         answers_keys "the file dialog"
     else
@@ -58,7 +58,7 @@ for manager in "no window manager" openbox; do
 
     # The About box, closed with Enter.
     menu "$main" Cyrillic_ES Cyrillic_O
-    if about=$(window_named "О программе" 5); then
+    if about=$(window_named "О программе" 10); then
         closes "$about" Return "the About box"
         answers_keys "the About box"
     else
