@@ -99,7 +99,26 @@ INSTANTIATE_TEST_SUITE_P(
                     // there to answer first, and cannot stop the open four.
                     ThreatCase{"renju_three_whose_ends_are_forbidden", Rule::LengthOrMore,
                                "5,3 6,3 12,12", "4,0 4,1 4,2 4,4 4,5 8,0 8,1 8,2 8,4 8,5", true, 2,
-                               Noughts}),
+                               Noughts},
+                    // 8,8 makes the crosses' open three 6,8 to 8,8. Its one sound block is
+                    // 5,8, a double three of the noughts' (column 5, and 7,6 to 5,8), and so
+                    // is the square beyond it, 4,8 (column 4, and 4,8 to 2,10):
+                    //
+                    //        2  3  4  5  6  7  8  9 10
+                    //     6  .  .  O  .  .  O  .  .  .
+                    //     7  .  .  O  .  O  .  .  .  .
+                    //     8  .  .  .  .  X  X  +  .  .     + the crosses' winning move
+                    //     9  .  O  .  O  .  .  .  .  .
+                    //    10  O  .  .  O  .  .  .  .  .
+                    //
+                    // Bound by renju, the noughts may take neither: against 9,8 the crosses'
+                    // four 5,8 to 8,8 has its one block on 4,8, and against 10,8 or any other
+                    // reply 5,8 or 9,8 makes an open four. Free, 5,8 holds, and nothing else
+                    // wins.
+                    ThreatCase{"renju_three_whose_block_is_forbidden", Rule::LengthOrMore,
+                               "6,8 7,8", "4,6 4,7 6,7 7,6 3,9 5,9 2,10 5,10", true, 2, Noughts},
+                    ThreatCase{"renju_three_whose_block_is_forbidden_free", Rule::LengthOrMore,
+                               "6,8 7,8", "4,6 4,7 6,7 7,6 3,9 5,9 2,10 5,10", true, 0}),
     [](const testing::TestParamInfo<ThreatCase>& info) { return info.param.name; });
 
 } // namespace
