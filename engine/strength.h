@@ -3,6 +3,7 @@
 #include "board.h"
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -53,3 +54,7 @@ private:
 
     std::int8_t Number_ = MinLevel;
 };
+
+// Every strength, weakest first, for the tables and texts that go through them all.
+constexpr Strength EveryStrength[] = {1, 2, 3, 4};
+static_assert(std::size(EveryStrength) == MaxLevel - MinLevel + 1);

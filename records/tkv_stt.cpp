@@ -33,10 +33,9 @@ void TkvStt::Command(int id) {
 void TkvStt::ShowCounts() {
     for (int o = 0; o < GameStatistics::Outcomes; ++o) {
         const auto outcome = static_cast<GameOutcome>(o);
-        for (int level = 1; level <= GameStatistics::Levels; ++level) {
-            for (int side = 1; side <= GameStatistics::Sides; ++side) {
-                const int row = (level - 1) * GameStatistics::Sides + (side - 1);
-                SetItemText(OutcomeColumns[o] + row,
+        for (const Strength level : EveryStrength) {
+            for (const Side side : BothSides) {
+                SetItemText(OutcomeColumns[o] + GameStatistics::LineOf(level, side),
                             QString::number(Counts.Get(level, side, outcome)));
             }
         }

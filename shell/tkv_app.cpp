@@ -871,14 +871,14 @@ void TkvApp::CountGame(int r) {
     if (crosses == (Game->GetHumanPlays(1) != 0)) {
         return; // two people at one machine, or the computer alone
     }
-    const int person = crosses ? Crosses : Noughts;
+    const Side person = crosses ? Crosses : Noughts;
     GameOutcome outcome = GameOutcome::Unfinished;
     if (r == -1) {
         outcome = GameOutcome::Drawn;
     } else if (r != 0) {
         outcome = r == person ? GameOutcome::Won : GameOutcome::Lost;
     }
-    Stats.Add(GameLevel.Number(), person, outcome);
+    Stats.Add(GameLevel, person, outcome);
     if (!StatsFile.Save(Stats)) {
         ModalScope modal(*this);
         TkvMsg(Frame.get(), TkvStt::NotSavedId).Execute();

@@ -5,8 +5,9 @@ namespace {
 constexpr std::string_view Header = "stavorin statistics 1\n";
 static_assert(Header.size() == 22);
 
-constexpr char SideMark(int side) {
-    return side == 1 ? 'X' : '0';
+// The start of a strength and side's line: its digit and its side's mark, "1 X" or "1 0".
+std::string LineStart(Strength level, Side side) {
+    return {static_cast<char>('0' + level.Number()), ' ', side == Crosses ? 'X' : '0'};
 }
 
 // Takes a count from the front of text: decimal digits, no leading zero but in "0" itself,
@@ -38,33 +39,27 @@ bool Take(std::string_view& text, std::string_view expected) {
 
 } // namespace
 
-std::optional<std::size_t> GameStatistics::IndexOf(int level, int side, GameOutcome outcome) {
-    const int o = static_cast<int>(outcome);
-    if (level < 1 || level > Levels || side < 1 || side > Sides || o < 0 || o >= Outcomes) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(((level - 1) * Sides + (side - 1)) * Outcomes + o);
+std::size_t GameStatistics::IndexOf(Strength level, Side side, GameOutcome outcome) {
+    return static_cast<std::size_t>(LineOf(level, side) * Outcomes + static_cast<int>(outcome));
 }
 
-std::uint32_t GameStatistics::Get(int level, int side, GameOutcome outcome) const {
-    const std::optional<std::size_t> i = IndexOf(level, side, outcome);
-    return i ? Counts[*i] : 0;
+std::uint32_t GameStatistics::Get(Strength level, Side side, GameOutcome outcome) const {
+    return Counts[IndexOf(level, side, outcome)];
 }
 
 std::uint32_t GameStatistics::Total(GameOutcome outcome) const {
     std::uint32_t total = 0;
-    for (int level = 1; level <= Levels; ++level) {
-        for (int side = 1; side <= Sides; ++side) {
+    for (const Strength level : EveryStrength) {
+        for (const Side side : BothSides) {
             total += Get(level, side, outcome); // eight counts below 10^9 fit
         }
     }
     return total;
 }
 
-void GameStatistics::Add(int level, int side, GameOutcome outcome) {
-    if (const std::optional<std::size_t> i = IndexOf(level, side, outcome);
-        i && Counts[*i] < MaxCount) {
-        ++Counts[*i];
+void GameStatistics::Add(Strength level, Side side, GameOutcome outcome) {
+    if (std::uint32_t& count = Counts[IndexOf(level, side, outcome)]; count < MaxCount) {
+        ++count;
     }
 }
 
@@ -74,11 +69,9 @@ void GameStatistics::Clear() {
 
 std::string GameStatistics::Encode() const {
     std::string text(Header);
-    for (int level = 1; level <= Levels; ++level) {
-        for (int side = 1; side <= Sides; ++side) {
-            text += static_cast<char>('0' + level);
-            text += ' ';
-            text += SideMark(side);
+    for (const Strength level : EveryStrength) {
+        for (const Side side : BothSides) {
+            text += LineStart(level, side);
             for (int o = 0; o < Outcomes; ++o) {
                 text += ' ';
                 text += std::to_string(Get(level, side, static_cast<GameOutcome>(o)));
@@ -89,15 +82,17 @@ std::string GameStatistics::Encode() const {
     return text;
 }
 
+// The lines come in one order, so a line's strength and side are known before it is read:
+// its start must be the very bytes Encode writes for them, and no number read from the
+// file becomes a strength or a side.
 std::optional<GameStatistics> GameStatistics::Decode(std::string_view text) {
     if (text.size() > MaxFileSize || !Take(text, Header)) {
         return std::nullopt;
     }
     GameStatistics read;
-    for (int level = 1; level <= Levels; ++level) {
-        for (int side = 1; side <= Sides; ++side) {
-            const char start[] = {static_cast<char>('0' + level), ' ', SideMark(side)};
-            if (!Take(text, std::string_view(start, sizeof start))) {
+    for (const Strength level : EveryStrength) {
+        for (const Side side : BothSides) {
+            if (!Take(text, LineStart(level, side))) {
                 return std::nullopt;
             }
             for (int o = 0; o < Outcomes; ++o) {
@@ -108,7 +103,7 @@ std::optional<GameStatistics> GameStatistics::Decode(std::string_view text) {
                 if (!count) {
                     return std::nullopt;
                 }
-                read.Counts[*IndexOf(level, side, static_cast<GameOutcome>(o))] = *count;
+                read.Counts[IndexOf(level, side, static_cast<GameOutcome>(o))] = *count;
             }
             if (!Take(text, "\n")) {
                 return std::nullopt;

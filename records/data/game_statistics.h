@@ -1,5 +1,8 @@
 #pragma once
 
+#include "board.h"
+#include "strength.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -30,20 +33,25 @@ enum class GameOutcome { Won, Lost, Drawn, Unfinished };
 // MaxCount. Nothing follows the last line.
 class GameStatistics {
 public:
-    static constexpr int Levels = 4;
-    static constexpr int Sides = 2;
+    static constexpr int Levels = static_cast<int>(std::size(EveryStrength));
+    static constexpr int Sides = static_cast<int>(std::size(BothSides));
     static constexpr int Outcomes = 4;
     static constexpr std::uint32_t MaxCount = 999'999'999;
     // The longest file of the format: every count at MaxCount.
     static constexpr std::size_t MaxFileSize = 22 + Levels * Sides * (4 + Outcomes * 10);
 
-    // The count of one strength, side and outcome; 0 for a strength or side out of range.
-    std::uint32_t Get(int level, int side, GameOutcome outcome) const;
+    // Where the counts of a strength and side come among the file's lines and the
+    // statistics dialog's rows, 0 to Levels * Sides - 1 (strengths in turn, crosses first).
+    static constexpr int LineOf(Strength level, Side side) {
+        return (level.Number() - MinLevel) * Sides + SideIndex(side);
+    }
+
+    // The count of one strength, side and outcome.
+    std::uint32_t Get(Strength level, Side side, GameOutcome outcome) const;
     // The count of an outcome over every strength and side.
     std::uint32_t Total(GameOutcome outcome) const;
-    // One game more. A strength or side out of range counts nothing; a count at MaxCount
-    // stays there.
-    void Add(int level, int side, GameOutcome outcome);
+    // One game more; a count at MaxCount stays there.
+    void Add(Strength level, Side side, GameOutcome outcome);
     void Clear();
 
     // The text of the file.
@@ -55,7 +63,7 @@ public:
     bool operator==(const GameStatistics&) const = default;
 
 private:
-    static std::optional<std::size_t> IndexOf(int level, int side, GameOutcome outcome);
+    static std::size_t IndexOf(Strength level, Side side, GameOutcome outcome);
 
     std::array<std::uint32_t, Levels * Sides * Outcomes> Counts{};
 };

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     StatisticsFile stt(file);
     GameStatistics counts;
-    counts.Add(1, 1, GameOutcome::Won); // Load must clear what was there
+    counts.Add(1, Crosses, GameOutcome::Won); // Load must clear what was there
     const StatisticsLoad load = stt.Load(counts);
     if (decoded) {
         FUZZ_CHECK(load.Result == StatisticsRead::Read);

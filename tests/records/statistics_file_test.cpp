@@ -19,11 +19,11 @@ using O = GameOutcome;
 // Statistics with a few counts in different places.
 GameStatistics Sample() {
     GameStatistics s;
-    s.Add(1, 1, O::Won);
-    s.Add(1, 1, O::Won);
-    s.Add(2, 2, O::Lost);
-    s.Add(3, 1, O::Drawn);
-    s.Add(4, 2, O::Unfinished);
+    s.Add(1, Crosses, O::Won);
+    s.Add(1, Crosses, O::Won);
+    s.Add(2, Noughts, O::Lost);
+    s.Add(3, Crosses, O::Drawn);
+    s.Add(4, Noughts, O::Unfinished);
     return s;
 }
 
@@ -39,19 +39,52 @@ const std::string SampleText = "stavorin statistics 1\n"
 
 TEST(GameStatistics, CountsByStrengthSideAndOutcome) {
     const GameStatistics s = Sample();
-    EXPECT_EQ(s.Get(1, 1, O::Won), 2u);
-    EXPECT_EQ(s.Get(1, 2, O::Won), 0u) << "the sides are counted apart";
-    EXPECT_EQ(s.Get(2, 1, O::Lost), 0u) << "the strengths are counted apart";
-    EXPECT_EQ(s.Get(2, 2, O::Lost), 1u);
+    EXPECT_EQ(s.Get(1, Crosses, O::Won), 2u);
+    EXPECT_EQ(s.Get(1, Noughts, O::Won), 0u) << "the sides are counted apart";
+    EXPECT_EQ(s.Get(2, Crosses, O::Lost), 0u) << "the strengths are counted apart";
+    EXPECT_EQ(s.Get(2, Noughts, O::Lost), 1u);
     EXPECT_EQ(s.Total(O::Won), 2u);
     EXPECT_EQ(s.Total(O::Unfinished), 1u);
+}
 
-    GameStatistics outside = s;
-    for (const auto& [level, side] : {std::pair{0, 1}, {5, 1}, {1, 0}, {1, 3}}) {
-        outside.Add(level, side, O::Won);
-        EXPECT_EQ(outside.Get(level, side, O::Won), 0u);
+TEST(GameStatistics, EveryStrengthSideAndOutcomeHasItsOwnCount) {
+    // One game in each place in turn: it shows there alone, in its own line of the file
+    // (strengths in turn, crosses first) and its own column; LineOf names that line.
+    const std::vector<std::string> lines = {"1 X", "1 0", "2 X", "2 0", "3 X", "3 0", "4 X", "4 0"};
+    for (const Strength level : EveryStrength) {
+        for (const Side side : BothSides) {
+            for (int o = 0; o < GameStatistics::Outcomes; ++o) {
+                SCOPED_TRACE(testing::Message() << level.Number() << ' ' << side << ' ' << o);
+                GameStatistics s;
+                s.Add(level, side, static_cast<O>(o));
+                for (const Strength l : EveryStrength) {
+                    for (const Side d : BothSides) {
+                        for (int other = 0; other < GameStatistics::Outcomes; ++other) {
+                            const bool here = l == level && d == side && other == o;
+                            EXPECT_EQ(s.Get(l, d, static_cast<O>(other)), here ? 1u : 0u);
+                        }
+                    }
+                }
+                EXPECT_EQ(s.Total(static_cast<O>(o)), 1u);
+
+                const std::string mine =
+                    std::to_string(level.Number()) + (side == Crosses ? " X" : " 0");
+                EXPECT_EQ(lines[static_cast<std::size_t>(GameStatistics::LineOf(level, side))],
+                          mine)
+                    << "the dialog's rows go in the file's order";
+                std::string text = "stavorin statistics 1\n";
+                for (const std::string& line : lines) {
+                    text += line;
+                    for (int column = 0; column < GameStatistics::Outcomes; ++column) {
+                        text += line == mine && column == o ? " 1" : " 0";
+                    }
+                    text += "\n";
+                }
+                EXPECT_EQ(s.Encode(), text);
+                EXPECT_EQ(GameStatistics::Decode(text), s);
+            }
+        }
     }
-    EXPECT_EQ(outside, s) << "a strength or side out of range counts nothing";
 }
 
 TEST(GameStatistics, EncodesTheDocumentedText) {
@@ -76,8 +109,8 @@ TEST(GameStatistics, LargestCountsFitAndStay) {
     const std::optional<GameStatistics> full = GameStatistics::Decode(text);
     ASSERT_TRUE(full);
     s = *full;
-    s.Add(4, 2, O::Won);
-    EXPECT_EQ(s.Get(4, 2, O::Won), GameStatistics::MaxCount) << "a full count stays full";
+    s.Add(4, Noughts, O::Won);
+    EXPECT_EQ(s.Get(4, Noughts, O::Won), GameStatistics::MaxCount) << "a full count stays full";
     EXPECT_EQ(s.Encode(), text);
     EXPECT_EQ(s.Total(O::Won), 8u * GameStatistics::MaxCount);
 }
@@ -157,7 +190,7 @@ TEST_F(StatisticsFileTest, UnreadableFileIsKeptAsideUnderAFreeName) {
     EXPECT_EQ(ReadText("brelk.stt.bad2"), "stavorin statistics 1\n1 X lots\n");
     EXPECT_FALSE(std::filesystem::exists(file));
 
-    counts.Add(2, 1, O::Won);
+    counts.Add(2, Crosses, O::Won);
     ASSERT_TRUE(stt.Save(counts));
     GameStatistics read;
     EXPECT_EQ(StatisticsFile().Load(read).Result, StatisticsRead::Read);
@@ -189,7 +222,7 @@ TEST_F(StatisticsFileTest, UnreadableFileThatCannotBeMovedIsNeverWrittenOver) {
         const StatisticsLoad load = stt.Load(counts);
         EXPECT_EQ(load.Result, StatisticsRead::Unreadable);
         EXPECT_EQ(load.KeptAs, "");
-        counts.Add(1, 1, O::Won);
+        counts.Add(1, Crosses, O::Won);
         EXPECT_FALSE(stt.Save(counts));
     }
     std::filesystem::permissions(folder.Path, before);
@@ -218,7 +251,7 @@ TEST_F(StatisticsFileTest, NoFreeNameLeavesTheFileInPlace) {
 TEST_F(StatisticsFileTest, EveryFailingCallOfASaveKeepsTheOldFileWhole) {
     StatisticsFile stt;
     GameStatistics more = counts;
-    more.Add(3, 2, O::Lost);
+    more.Add(3, Noughts, O::Lost);
     ExpectEveryFaultLeavesAWholeFile(
         {file, counts.Encode(), more.Encode(), [&] { return stt.Save(more); }});
     ExpectEveryFaultLeavesAWholeFile(
@@ -232,7 +265,7 @@ TEST_F(StatisticsFileTest, ReadOnlyPlacesKeepTheFile) {
         GameStatistics read;
         EXPECT_EQ(stt.Load(read).Result, StatisticsRead::Read);
         EXPECT_EQ(read, Sample()) << "a file that cannot be written is still read";
-        read.Add(1, 2, O::Drawn);
+        read.Add(1, Noughts, O::Drawn);
         EXPECT_FALSE(stt.Save(read));
     });
 }
