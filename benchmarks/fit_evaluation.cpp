@@ -60,6 +60,8 @@ std::vector<Sample> SamplesOf(const std::vector<notation::ReadResult>& games) {
         const notation::Outcome result = games[g].Result;
         Position start;
         start.size = game.Size;
+        start.winLength = game.WinLength;
+        start.rule = game.ExactLength ? Rule::ExactLength : Rule::LengthOrMore;
         start.cells.assign(static_cast<std::size_t>(game.Size * game.Size), search::Empty);
         for (const SetupStone& stone : game.Setup) {
             start.cells[static_cast<std::size_t>(SquareIndex(stone.X, stone.Y, game.Size))] =
