@@ -36,8 +36,8 @@ struct ReadResult {
     bool Ok = false;
     std::string
         Error; // for the player, in Russian, UTF-8: what is wrong and where (line or move number)
-    GameMoves Game; // the first game of the file when Ok
-    Outcome Result = Outcome::Unstated;
+    GameMoves Game;                     // the game when Ok (ReadRecord's: the file's first)
+    Outcome Result = Outcome::Unstated; // when Ok, the result the record states
 };
 
 // The largest file ReadRecordFile reads.
@@ -54,7 +54,7 @@ ReadResult ReadRecordFile(const std::string& path);
 // ReadRecord reads a file of one game; the first is what ReadRecord gives. A game refused
 // for what it holds (another game, a bad size, a move on a taken square) is one refused
 // entry, and reading goes on after its closing ")". A game whose SGF breaks (a stray
-// character, an unclosed value) has no end to be found: reading goes on at the next line
+// character, a move after its variations) has no end to be found: reading goes on at the next line
 // that begins with "(", so that the games a manager writes one to a line or more are lost
 // one at a time, and text that is no game between two games is a refused entry too. A file
 // that is no record at all (binary bytes anywhere, nothing in it, neither format) is one
@@ -62,6 +62,7 @@ ReadResult ReadRecordFile(const std::string& path);
 std::vector<ReadResult> ReadRecords(std::string_view bytes);
 // ReadRecords of a whole file; a missing, unreadable or overlong file is one refused entry.
 std::vector<ReadResult> ReadRecordsFile(const std::string& path);
+
 // The game in the format, as the file's bytes.
 //
 // PSQ knows neither set-up stones, nor skipped moves, nor which side is which (its first

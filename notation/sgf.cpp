@@ -257,7 +257,7 @@ Outcome ResultOf(const std::string& re, bool noughtsAreBlack) {
     const auto won = [noughtsAreBlack](bool black) {
         return black != noughtsAreBlack ? Outcome::CrossesWon : Outcome::NoughtsWon;
     };
-    if (re.size() >= 1 && (re[0] == 'B' || re[0] == 'W') && (re.size() == 1 || re[1] == '+')) {
+    if (!re.empty() && (re[0] == 'B' || re[0] == 'W') && (re.size() == 1 || re[1] == '+')) {
         return won(re[0] == 'B');
     }
     std::string lower = re;
