@@ -6,19 +6,19 @@
 //
 //   fit_evaluation [--epochs N] [--rate R] games.sgf...
 //
-// The records are SGF files as tournament managers write them (SZ, RE, and ;B[..] ;W[..]
-// moves, five in a row). A fifth of the games, chosen by their number, are held back to
+// The records are game records as notation/ reads them, SGF collections as tournament
+// managers write them (many games to a file, RE the result) among them. A game the reader
+// refuses is told and left out, and so is one whose record states no result; how many
+// were left out is printed. A fifth of the games, chosen by their number, are held back to
 // show whether the fit only learns its own samples. Prints the worths to paste.
 #include "evaluation_features.h"
+#include "game_notation.h"
 #include "line_board.h"
 #include "pattern_table.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,70 +33,52 @@ struct Sample {
     bool heldBack = false;
 };
 
-struct Game {
-    int size = 0;
-    std::vector<int> moves;
-    int winner = 0; // 1 the first player, 2 the second, 0 a draw
+// The games with a result, and how many the files held that are left out.
+struct Games {
+    std::vector<notation::ReadResult> read;
+    int refused = 0;  // the reader's refusals, each told on the standard error
+    int unstated = 0; // read, but with no result (RE missing, "?", "Void")
 };
 
-std::vector<Game> ReadGames(const char* path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
-    std::vector<Game> games;
-    const std::regex record(R"(\(;FF[^)]*\))");
-    const std::regex size(R"(SZ\[(\d+)\])");
-    const std::regex result(R"(RE\[([^\]]*)\])");
-    const std::regex move(R"(;[BW]\[([a-z])([a-z])\])");
-    for (auto it = std::sregex_iterator(all.begin(), all.end(), record);
-         it != std::sregex_iterator(); ++it) {
-        const std::string g = it->str();
-        std::smatch m;
-        Game game;
-        if (!std::regex_search(g, m, size)) {
-            continue;
+void ReadGames(const char* path, Games& games) {
+    for (notation::ReadResult& game : notation::ReadRecordsFile(path)) {
+        if (!game.Ok) {
+            std::fprintf(stderr, "%s: %s\n", path, game.Error.c_str());
+            ++games.refused;
+        } else if (game.Result == notation::Outcome::Unstated) {
+            ++games.unstated;
+        } else {
+            games.read.push_back(std::move(game));
         }
-        game.size = std::stoi(m[1]);
-        if (game.size < MinBoardSize || game.size > MaxBoardSize) {
-            continue;
-        }
-        if (std::regex_search(g, m, result)) {
-            const std::string re = m[1];
-            game.winner = re.starts_with("B") ? 1 : re.starts_with("W") ? 2 : 0;
-        }
-        for (auto mi = std::sregex_iterator(g.begin(), g.end(), move); mi != std::sregex_iterator();
-             ++mi) {
-            const int x = (*mi)[1].str()[0] - 'a';
-            const int y = (*mi)[2].str()[0] - 'a';
-            game.moves.push_back(y * game.size + x);
-        }
-        games.push_back(std::move(game));
     }
-    return games;
 }
 
-std::vector<Sample> SamplesOf(const std::vector<Game>& games) {
+std::vector<Sample> SamplesOf(const std::vector<notation::ReadResult>& games) {
     std::vector<Sample> samples;
     for (std::size_t g = 0; g < games.size(); ++g) {
-        const Game& game = games[g];
+        const GameMoves& game = games[g].Game;
+        const notation::Outcome result = games[g].Result;
         Position start;
-        start.size = game.size;
-        start.cells.assign(static_cast<std::size_t>(game.size * game.size), search::Empty);
+        start.size = game.Size;
+        start.winLength = game.WinLength;
+        start.rule = game.ExactLength ? Rule::ExactLength : Rule::LengthOrMore;
+        start.cells.assign(static_cast<std::size_t>(game.Size * game.Size), search::Empty);
+        for (const SetupStone& stone : game.Setup) {
+            start.cells[static_cast<std::size_t>(SquareIndex(stone.X, stone.Y, game.Size))] =
+                static_cast<std::uint8_t>(SideOf(stone.Side));
+        }
         LineBoard board;
         if (!board.Setup(start)) {
             continue;
         }
-        Side side = Crosses;
-        for (std::size_t i = 0; i < game.moves.size(); ++i) {
-            const int sq = game.moves[i];
-            if (sq >= board.SquareCount() || !board.IsEmpty(sq)) {
-                break;
+        for (std::size_t i = 0; i < game.Moves.size(); ++i) {
+            const GameMove& move = game.Moves[i];
+            if (!move.IsSkip()) {
+                board.Play(SquareIndex(move.X, move.Y, game.Size), SideOf(move.Side));
             }
-            board.Play(sq, side);
-            side = Opponent(side);
+            const Side side = Opponent(move.Side);
             // The opening's stones, and the last moves, where the result is already plain.
-            if (i < 5 || i + 3 >= game.moves.size()) {
+            if (i < 5 || i + 3 >= game.Moves.size()) {
                 continue;
             }
             if (board.HasWinningSquare(side) || board.HasWinningSquare(Opponent(side))) {
@@ -104,7 +86,9 @@ std::vector<Sample> SamplesOf(const std::vector<Game>& games) {
             }
             Sample sample;
             sample.features = EvaluationFeatures(board, side);
-            sample.result = game.winner == 0 ? 0.5f : game.winner == side ? 1.0f : 0.0f;
+            const notation::Outcome won =
+                side == Crosses ? notation::Outcome::CrossesWon : notation::Outcome::NoughtsWon;
+            sample.result = result == notation::Outcome::Drawn ? 0.5f : result == won ? 1.0f : 0.0f;
             sample.heldBack = g % 5 == 0;
             samples.push_back(std::move(sample));
         }
@@ -160,7 +144,7 @@ void PrintWorths(const std::vector<double>& w) {
 int main(int argc, char** argv) {
     int epochs = 2000;
     double rate = 1.0;
-    std::vector<Game> games;
+    Games games;
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
         if (arg == "--epochs" && a + 1 < argc) {
@@ -168,12 +152,15 @@ int main(int argc, char** argv) {
         } else if (arg == "--rate" && a + 1 < argc) {
             rate = std::atof(argv[++a]);
         } else {
-            std::vector<Game> more = ReadGames(argv[a]);
-            games.insert(games.end(), more.begin(), more.end());
+            ReadGames(argv[a], games);
         }
     }
-    const std::vector<Sample> samples = SamplesOf(games);
-    std::fprintf(stderr, "%zu positions of %zu games\n", samples.size(), games.size());
+    const std::vector<Sample> samples = SamplesOf(games.read);
+    std::fprintf(stderr, "%zu positions of %zu games\n", samples.size(), games.read.size());
+    if (games.refused + games.unstated > 0) {
+        std::fprintf(stderr, "left out: %d games refused, %d without a result\n", games.refused,
+                     games.unstated);
+    }
     if (samples.empty()) {
         return 1;
     }

@@ -4,12 +4,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The two formats' readers and writers behind game_notation.h. A reader is given text
 // already checked to hold no binary bytes.
 namespace notation {
 
 ReadResult ReadSgf(std::string_view text);
+// Every game tree of the text (ReadRecords).
+std::vector<ReadResult> ReadSgfCollection(std::string_view text);
 std::string WriteSgf(const GameMoves& game);
 
 ReadResult ReadPsq(std::string_view text);

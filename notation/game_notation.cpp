@@ -34,9 +34,16 @@ bool IsBinary(unsigned char c) {
     return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F;
 }
 
-} // namespace
+// The record's format and its text from the first byte (without a byte-order mark), or the
+// refusal of a file that is no record.
+struct RecordText {
+    std::optional<Format> Kind;
+    std::string_view Text;
+    ReadResult Refusal;
+};
 
-ReadResult ReadRecord(std::string_view bytes) {
+RecordText Classify(std::string_view bytes) {
+    RecordText r;
     if (bytes.starts_with(Bom)) {
         bytes.remove_prefix(Bom.size());
     }
@@ -44,26 +51,33 @@ ReadResult ReadRecord(std::string_view bytes) {
         bytes.begin(), bytes.end(), [](char c) { return IsBinary(static_cast<unsigned char>(c)); });
     if (binary != bytes.end()) {
         const auto line = 1 + std::count(bytes.begin(), binary, '\n');
-        return Refused("Файл не текстовый: на строке " + std::to_string(line) +
-                       " двоичные данные. Это не запись партии.");
+        r.Refusal = Refused("Файл не текстовый: на строке " + std::to_string(line) +
+                            " двоичные данные. Это не запись партии.");
+        return r;
     }
     const std::size_t start = bytes.find_first_not_of(" \t\r\n");
     if (start == std::string_view::npos) {
-        return Refused("Файл пуст: в нём нет записи партии.");
+        r.Refusal = Refused("Файл пуст: в нём нет записи партии.");
+        return r;
     }
     const std::string_view text = bytes.substr(start);
     if (text.front() == '(') {
-        return ReadSgf(bytes);
+        // From the first byte, so that the messages count the lines of the file.
+        r.Kind = Format::Sgf;
+        r.Text = bytes;
+    } else if (text.starts_with("Piskvorky")) {
+        r.Kind = Format::Psq;
+        r.Text = text;
+    } else {
+        r.Refusal =
+            Refused("Файл не похож на запись партии: ни SGF («(;»), ни PSQ («Piskvorky ...»).");
     }
-    if (text.starts_with("Piskvorky")) {
-        return ReadPsq(text);
-    }
-    return Refused("Файл не похож на запись партии: ни SGF («(;»), ни PSQ («Piskvorky ...»).");
+    return r;
 }
 
-ReadResult ReadRecordFile(const std::string& path) {
-    std::string bytes;
-    switch (ReadWholeFile(path, bytes, MaxRecordFileSize + 1)) {
+// The file's bytes, or its refusal.
+std::optional<ReadResult> ReadFile(const std::string& path, std::size_t limit, std::string& bytes) {
+    switch (ReadWholeFile(path, bytes, limit + 1)) {
     case FileRead::Missing:
         return Refused("Файла нет.");
     case FileRead::Failed:
@@ -71,11 +85,52 @@ ReadResult ReadRecordFile(const std::string& path) {
     case FileRead::Read:
         break;
     }
-    if (bytes.size() > MaxRecordFileSize) {
+    if (bytes.size() > limit) {
         return Refused("Файл слишком велик для записи партии (больше " +
-                       std::to_string(MaxRecordFileSize / (1024 * 1024)) + " МБ).");
+                       std::to_string(limit / (1024 * 1024)) + " МБ).");
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ReadResult ReadRecord(std::string_view bytes) {
+    RecordText r = Classify(bytes);
+    if (!r.Kind) {
+        return std::move(r.Refusal);
+    }
+    return *r.Kind == Format::Sgf ? ReadSgf(r.Text) : ReadPsq(r.Text);
+}
+
+ReadResult ReadRecordFile(const std::string& path) {
+    std::string bytes;
+    if (std::optional<ReadResult> refusal = ReadFile(path, MaxRecordFileSize, bytes)) {
+        return std::move(*refusal);
     }
     return ReadRecord(bytes);
+}
+
+std::vector<ReadResult> ReadRecords(std::string_view bytes) {
+    RecordText r = Classify(bytes);
+    std::vector<ReadResult> games;
+    if (!r.Kind) {
+        games.push_back(std::move(r.Refusal));
+    } else if (*r.Kind == Format::Sgf) {
+        games = ReadSgfCollection(r.Text);
+    } else {
+        games.push_back(ReadPsq(r.Text));
+    }
+    return games;
+}
+
+std::vector<ReadResult> ReadRecordsFile(const std::string& path) {
+    std::string bytes;
+    if (std::optional<ReadResult> refusal = ReadFile(path, MaxCollectionFileSize, bytes)) {
+        std::vector<ReadResult> games;
+        games.push_back(std::move(*refusal));
+        return games;
+    }
+    return ReadRecords(bytes);
 }
 
 std::string WriteRecord(const GameMoves& game, Format format) {

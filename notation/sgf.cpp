@@ -6,7 +6,8 @@
 // B moves first; a square is two letters from "a", the column and then the row counted from
 // the top; C[...ms] is the time the move took. RU is the rule as the tournament protocol
 // numbers it (0 five or more, 1 exactly five, 4 renju, 8 caro). Of ours: WL[n] a winning
-// length other than five, HT[1] a move played as a hint, and PB/PW naming the sides.
+// length other than five, HT[1] a move played as a hint, and PB/PW naming the sides. A
+// manager's match file holds its games' trees one after another, each on lines of its own.
 #include "formats.h"
 #include "move_collector.h"
 
@@ -30,18 +31,51 @@ struct Property {
 };
 using Node = std::vector<Property>;
 
-// Reads the main line of the first game tree: its nodes in order, the first variation
+// Reads the main line of each game tree in turn: its nodes in order, the first variation
 // wherever the tree branches.
 class Parser {
 public:
     explicit Parser(std::string_view text) : Text(text) {}
 
+    // The first game tree, which the text must begin with.
     std::string ReadMainLine(std::vector<Node>& nodes) {
         SkipSpace();
         if (At >= Text.size() || Text[At] != '(') {
             return "Запись SGF должна начинаться с «(;».";
         }
         return Tree(nodes, 0);
+    }
+
+    // Whether anything but space is left after the trees read so far.
+    bool More() {
+        SkipSpace();
+        return At < Text.size();
+    }
+
+    // The next game tree, after the last one read.
+    std::string ReadNextTree(std::vector<Node>& nodes) {
+        if (Text[At] != '(') {
+            return Where() + "неожиданный знак «" + Printable(Text[At]) + "» между партиями.";
+        }
+        return Tree(nodes, 0);
+    }
+
+    // After a break in a tree, where that tree ends is unknown: moves on to the next line
+    // that begins with "(", or to the end.
+    void SkipToNextLineTree() {
+        bool lineStart = false;
+        for (; At < Text.size(); ++At) {
+            const char c = Text[At];
+            if (c == '(' && lineStart) {
+                return;
+            }
+            if (c == '\n') {
+                ++Line;
+                lineStart = true;
+            } else if (c != ' ' && c != '\t' && c != '\r') {
+                lineStart = false;
+            }
+        }
     }
 
 private:
@@ -213,7 +247,25 @@ struct Header {
     int WinLength = 5;
     bool Exact = false;
     bool NoughtsAreBlack = false;
+    Outcome Result = Outcome::Unstated;
 };
+
+// The result as RE gives it: "B+..." or "W+..." (by how much, by resignation, on time) a win
+// of that colour, "B" or "W" alone too; "0" or "Draw" a draw; anything else ("?", "Void")
+// says nothing.
+Outcome ResultOf(const std::string& re, bool noughtsAreBlack) {
+    const auto won = [noughtsAreBlack](bool black) {
+        return black != noughtsAreBlack ? Outcome::CrossesWon : Outcome::NoughtsWon;
+    };
+    if (!re.empty() && (re[0] == 'B' || re[0] == 'W') && (re.size() == 1 || re[1] == '+')) {
+        return won(re[0] == 'B');
+    }
+    std::string lower = re;
+    for (char& c : lower) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lower == "0" || lower == "draw" ? Outcome::Drawn : Outcome::Unstated;
+}
 
 std::string ReadHeader(const Node& root, Header& h) {
     const std::string gm = First(Find(root, "GM"));
@@ -257,6 +309,7 @@ std::string ReadHeader(const Node& root, Header& h) {
         h.WinLength = static_cast<int>(n);
     }
     h.NoughtsAreBlack = First(Find(root, "PB")) == NoughtsName;
+    h.Result = ResultOf(First(Find(root, "RE")), h.NoughtsAreBlack);
     return {};
 }
 
@@ -283,13 +336,8 @@ std::string SquareValue(int x, int y) {
     return x < 0 ? std::string() : std::string{Letter(x), Letter(y)};
 }
 
-} // namespace
-
-ReadResult ReadSgf(std::string_view text) {
-    std::vector<Node> nodes;
-    if (std::string error = Parser(text).ReadMainLine(nodes); !error.empty()) {
-        return Refused(std::move(error));
-    }
+// The game of one tree's main line.
+ReadResult GameOf(const std::vector<Node>& nodes) {
     if (nodes.empty()) {
         return Refused("В записи SGF нет ни одного узла «;».");
     }
@@ -351,7 +399,33 @@ ReadResult ReadSgf(std::string_view text) {
     r.Game = std::move(game.Result());
     r.Game.WinLength = h.WinLength;
     r.Game.ExactLength = h.Exact;
+    r.Result = h.Result;
     return r;
+}
+
+} // namespace
+
+ReadResult ReadSgf(std::string_view text) {
+    std::vector<Node> nodes;
+    if (std::string error = Parser(text).ReadMainLine(nodes); !error.empty()) {
+        return Refused(std::move(error));
+    }
+    return GameOf(nodes);
+}
+
+std::vector<ReadResult> ReadSgfCollection(std::string_view text) {
+    std::vector<ReadResult> games;
+    Parser parser(text);
+    while (parser.More()) {
+        std::vector<Node> nodes;
+        if (std::string error = parser.ReadNextTree(nodes); !error.empty()) {
+            games.push_back(Refused(std::move(error)));
+            parser.SkipToNextLineTree();
+        } else {
+            games.push_back(GameOf(nodes));
+        }
+    }
+    return games;
 }
 
 std::string WriteSgf(const GameMoves& game) {

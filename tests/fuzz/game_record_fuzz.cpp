@@ -2,7 +2,8 @@
 // accepted game holds only what a game can have (a board of 5 to 22, every stone inside
 // it and on a square of its own, sides that alternate, a clock that never goes back), and
 // written again as SGF it reads back the same; one that PSQ holds reads back from PSQ
-// with the same squares too.
+// with the same squares too. Read as a collection, the bytes give the same first game or
+// refusal, and every game of them holds to the same.
 //
 // Built twice, as sgf_record_fuzz and psq_record_fuzz: the reader is told by the content,
 // so each target is one reader by its seeds (tests/fuzz/seeds/sgf_record, psq_record).
@@ -12,6 +13,7 @@
 #include <set>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,16 +27,8 @@ void CheckSameMoves(const GameMoves& a, const GameMoves& b, bool sides) {
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const notation::ReadResult r = notation::ReadRecord(bytes);
-    if (!r.Ok) {
-        FUZZ_CHECK(!r.Error.empty());
-        return 0;
-    }
-    const GameMoves& g = r.Game;
+// What an accepted game may hold, and that its records read back.
+void CheckGame(const GameMoves& g) {
     FUZZ_CHECK(g.Size >= 5 && g.Size <= 22);
     FUZZ_CHECK(g.WinLength >= 5 && g.WinLength <= g.Size);
     std::set<std::pair<int, int>> taken;
@@ -66,6 +60,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             notation::ReadRecord(notation::WriteRecord(g, notation::Format::Psq));
         FUZZ_CHECK(psq.Ok);
         CheckSameMoves(psq.Game, g, false);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const notation::ReadResult r = notation::ReadRecord(bytes);
+    FUZZ_CHECK(r.Ok == r.Error.empty());
+    if (r.Ok) {
+        CheckGame(r.Game);
+    }
+    // Every game of the bytes as a collection, the first as ReadRecord reads it.
+    const std::vector<notation::ReadResult> all = notation::ReadRecords(bytes);
+    FUZZ_CHECK(!all.empty() && all.front().Ok == r.Ok && all.front().Error == r.Error);
+    for (const notation::ReadResult& game : all) {
+        FUZZ_CHECK(game.Ok == game.Error.empty());
+        if (game.Ok) {
+            CheckGame(game.Game);
+        }
     }
     return 0;
 }

@@ -290,7 +290,147 @@ TEST(GameNotation, RefusesBadRecordsEachWithItsOwnMessage) {
         const notation::ReadResult r = ReadRecord(c.bytes);
         EXPECT_FALSE(r.Ok);
         EXPECT_NE(r.Error.find(c.message), std::string::npos) << r.Error;
+        // A collection's first game is refused the same way.
+        const std::vector<notation::ReadResult> all = notation::ReadRecords(c.bytes);
+        ASSERT_FALSE(all.empty());
+        EXPECT_FALSE(all.front().Ok);
+        EXPECT_EQ(all.front().Error, r.Error);
     }
+}
+
+// Two games of a manager's match, on lines of their own; the bad game goes between them.
+constexpr const char* FirstOfMatch =
+    "(;FF[4]GM[4]GN[1]RU[0]SZ[16]PB[one]PW[two]RE[B+1]TE[Black win by five connection]\n"
+    ";B[hh]C[opening move];W[hi]C[opening move];B[ii]C[120ms];W[jj]C[80ms])\n\n";
+constexpr const char* LastOfMatch =
+    "(;FF[4]GM[4]GN[3]RU[0]SZ[16]PB[two]PW[one]RE[W+1]TE[White win by five connection]\n"
+    ";B[aa]C[opening move];W[bb]C[300ms])\n";
+
+TEST(GameNotation, ReadsEveryGameOfACollectionPastABadOne) {
+    struct Case {
+        const char* name;
+        const char* bad;     // the second game, or what stands in its place
+        const char* message; // a part of its refusal
+    };
+    // The lines are the file's: the second game begins on line 4.
+    const Case cases[] = {
+        {"a move on a taken square",
+         "(;FF[4]GM[4]GN[2]SZ[16]RE[W+1]\n;B[hh];W[ii]\n;B[hh]C[(opening)])\n\n",
+         "строка 6, ход 3 (B[hh]): поле X=8, Y=8 уже занято"},
+        {"another game", "(;FF[4]GM[1]SZ[19]RE[B+R];B[pd];W[dp])\n", "другой игры (GM[1])"},
+        {"a board too large", "(;FF[4]GM[4]SZ[30]RE[B+1];B[aa])\n", "(SZ[30]) вне пределов"},
+        // Broken syntax: the rest of the game is passed over up to the next line that
+        // begins with "(", its variations among it.
+        {"a stray character", "(;FF[4]GM[4]SZ[16]RE[B+1]\n;B[hh]};W[ii](;B[jj])\n;B[kk]C[12ms])\n",
+         "строка 5: неожиданный знак «}»"},
+        {"a move after the variations", "(;GM[4];B[aa](;W[bb])(;W[cc])\n;B[dd]\n;W[ee])\n",
+         "строка 5: ход после вариантов"},
+        {"text between the games", "Game 2 was lost.\n", "строка 4: неожиданный знак «G» между"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = std::string(FirstOfMatch) + c.bad + LastOfMatch;
+        const std::vector<notation::ReadResult> games = notation::ReadRecords(bytes);
+        ASSERT_EQ(games.size(), 3u);
+
+        ASSERT_TRUE(games[0].Ok) << games[0].Error;
+        EXPECT_EQ(games[0].Result, notation::Outcome::CrossesWon);
+        ASSERT_EQ(games[0].Game.Moves.size(), 4u);
+        EXPECT_EQ(games[0].Game.Moves[3].X, 9);
+        EXPECT_EQ(games[0].Game.Moves[3].Clock, 2);
+
+        EXPECT_FALSE(games[1].Ok);
+        EXPECT_NE(games[1].Error.find(c.message), std::string::npos) << games[1].Error;
+
+        ASSERT_TRUE(games[2].Ok) << games[2].Error;
+        EXPECT_EQ(games[2].Result, notation::Outcome::NoughtsWon);
+        EXPECT_EQ(games[2].Game.Size, 16);
+        ASSERT_EQ(games[2].Game.Moves.size(), 2u);
+        EXPECT_EQ(games[2].Game.Moves[1].X, 1);
+        EXPECT_EQ(games[2].Game.Moves[1].Side, Noughts);
+        EXPECT_EQ(games[2].Game.Moves[1].Clock, 3);
+    }
+}
+
+TEST(GameNotation, ReadsTheManagersWholeMatches) {
+    using enum notation::Outcome;
+    struct Case {
+        const char* file;
+        std::vector<notation::Outcome> results;
+    };
+    const Case cases[] = {
+        {"match-15x15-exact5.sgf", {CrossesWon, CrossesWon, NoughtsWon, CrossesWon}},
+        {"match-16x16-freestyle.sgf", {CrossesWon, CrossesWon, NoughtsWon}},
+        {"match-20x20-freestyle.sgf", {CrossesWon, CrossesWon}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::vector<notation::ReadResult> games = notation::ReadRecordsFile(Data(c.file));
+        ASSERT_EQ(games.size(), c.results.size());
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            ASSERT_TRUE(games[i].Ok) << "game " << i + 1 << ": " << games[i].Error;
+            EXPECT_EQ(games[i].Result, c.results[i]) << "game " << i + 1;
+            EXPECT_GE(games[i].Game.Moves.size(), 9u) << "game " << i + 1;
+        }
+        const notation::ReadResult first = notation::ReadRecordFile(Data(c.file));
+        ASSERT_TRUE(first.Ok);
+        ExpectSame(games.front().Game, first.Game);
+        // The games differ: each is read from its own tree.
+        EXPECT_NE(games[0].Game.Moves.size(), games[1].Game.Moves.size());
+    }
+}
+
+TEST(GameNotation, ReadsTheResultAsTheRecordStatesIt) {
+    using enum notation::Outcome;
+    const std::pair<const char*, notation::Outcome> cases[] = {
+        {"RE[B+1]", CrossesWon},
+        {"RE[W+1]", NoughtsWon},
+        {"RE[B+R]", CrossesWon},
+        {"RE[W+Time]", NoughtsWon},
+        {"RE[B]", CrossesWon},
+        {"RE[0]", Drawn},
+        {"RE[Draw]", Drawn},
+        {"RE[draw]", Drawn},
+        {"RE[?]", Unstated},
+        {"RE[Void]", Unstated},
+        {"RE[]", Unstated},
+        {"RE[Black]", Unstated},
+        {"", Unstated},
+        // Colours are the sides as PB names them.
+        {"PB[Нолики]PW[Крестики]RE[B+1]", NoughtsWon},
+        {"PB[Нолики]PW[Крестики]RE[W+1]", CrossesWon},
+    };
+    for (const auto& [properties, result] : cases) {
+        const std::string bytes = std::string("(;FF[4]GM[4]SZ[15]") + properties + ";B[hh])";
+        const notation::ReadResult r = ReadRecord(bytes);
+        ASSERT_TRUE(r.Ok) << bytes << ": " << r.Error;
+        EXPECT_EQ(r.Result, result) << bytes;
+    }
+    const notation::ReadResult psq = notation::ReadRecordFile(Data("manager_15x15.psq"));
+    ASSERT_TRUE(psq.Ok);
+    EXPECT_EQ(psq.Result, Unstated);
+}
+
+TEST(GameNotation, ACollectionThatIsNoRecordIsOneRefusal) {
+    TempFolder folder;
+    const std::pair<std::vector<notation::ReadResult>, const char*> cases[] = {
+        {notation::ReadRecordsFile(folder / "none.sgf"), "Файла нет."},
+        {notation::ReadRecords(" \n\n"), "Файл пуст"},
+        {notation::ReadRecords(std::string(FirstOfMatch) + "\x01" + LastOfMatch),
+         "на строке 4 двоичные данные"},
+        {notation::ReadRecords("Hello\n(;GM[4];B[aa])\n"), "ни SGF"},
+    };
+    for (const auto& [games, message] : cases) {
+        SCOPED_TRACE(message);
+        ASSERT_EQ(games.size(), 1u);
+        EXPECT_FALSE(games[0].Ok);
+        EXPECT_NE(games[0].Error.find(message), std::string::npos) << games[0].Error;
+    }
+    const std::vector<notation::ReadResult> psq =
+        notation::ReadRecordsFile(Data("manager_15x15.psq"));
+    ASSERT_EQ(psq.size(), 1u);
+    EXPECT_TRUE(psq[0].Ok) << psq[0].Error;
+    EXPECT_EQ(psq[0].Game.Moves.size(), 5u);
 }
 
 TEST(GameNotation, ReadRecordFileRefusesMissingAndOverlongFiles) {
