@@ -176,7 +176,8 @@ TEST_F(ComputerStrength, StrengthOnePlaysThroughTheWorker) {
     WaitForAnswer(); // the computer's answer to the hinted move
     EXPECT_EQ(Stones(), 4);
     EXPECT_EQ(App->GetSearchWorker()->StartedCount(), 3);
-    EXPECT_EQ(App->GetSearchWorker()->RunningCount(), 0);
+    // A thread posts its answer before it ends, so the last may still be on its way out.
+    WaitForTheThread();
 }
 
 // The demonstration's moves are asked of the worker at strength 1 whatever the strength
