@@ -32,4 +32,7 @@ constexpr int MaxRecordSize = 22;
 // Parses a whole decimal number without sign, up to a bound; false for anything else.
 bool ParseNumber(std::string_view text, std::int64_t bound, std::int64_t& value);
 
+// The text with the ASCII capitals made small, whatever the locale.
+std::string AsciiLower(std::string_view text);
+
 } // namespace notation

@@ -4,7 +4,6 @@
 #include "formats.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace notation {
 
@@ -23,6 +22,16 @@ bool ParseNumber(std::string_view text, std::int64_t bound, std::int64_t& value)
         }
     }
     return true;
+}
+
+std::string AsciiLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lower;
 }
 
 namespace {
@@ -151,9 +160,7 @@ std::optional<Format> FormatForFileName(std::string_view fileName) {
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
         return std::nullopt;
     }
-    std::string ext(fileName.substr(dot + 1));
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string ext = AsciiLower(fileName.substr(dot + 1));
     if (ext == "sgf") {
         return Format::Sgf;
     }

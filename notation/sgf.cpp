@@ -260,10 +260,7 @@ Outcome ResultOf(const std::string& re, bool noughtsAreBlack) {
     if (!re.empty() && (re[0] == 'B' || re[0] == 'W') && (re.size() == 1 || re[1] == '+')) {
         return won(re[0] == 'B');
     }
-    std::string lower = re;
-    for (char& c : lower) {
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
+    const std::string lower = AsciiLower(re);
     return lower == "0" || lower == "draw" ? Outcome::Drawn : Outcome::Unstated;
 }
 
