@@ -222,10 +222,9 @@ TEST(SearchPlayer, OpensInTheCentre) {
 TEST(SearchPlayer, PlaysWhenNoLineFitsTheBoard) {
     const Position p =
         search_test::MakePosition(8, 16, Rule::ExactLength, "3,3 4,4 0,7", "3,4 5,5", "6,6");
-    for (int level = 1; level <= search::MaxLevel; ++level) {
-        const search::Outcome o =
-            search::ChooseMove(p, Strength::FromNumber(level).value(), Nodes(2000), {}, 1);
-        EXPECT_TRUE(IsLegal(p, o.move)) << level;
+    for (const Strength level : EveryStrength) {
+        const search::Outcome o = search::ChooseMove(p, level, Nodes(2000), {}, 1);
+        EXPECT_TRUE(IsLegal(p, o.move)) << level.Number();
     }
 }
 

@@ -16,19 +16,18 @@ using search_test::MakePosition;
 
 constexpr std::uint64_t NodesPerMove = 20000;
 
-search::Outcome Choose(const Position& p, int level, std::uint64_t nodes = NodesPerMove) {
-    return search::ChooseMove(p, Strength::FromNumber(level).value(),
-                              search::Limits{std::chrono::milliseconds(0), nodes, 0},
+search::Outcome Choose(const Position& p, Strength level, std::uint64_t nodes = NodesPerMove) {
+    return search::ChooseMove(p, level, search::Limits{std::chrono::milliseconds(0), nodes, 0},
                               std::stop_token{}, 1);
 }
 
 // Plays on from p: the side to move at `level`, the other side at the strongest level,
 // until one has a line or the side to move has made `moves` moves. The winner, or 0.
-int PlayOut(Position p, int level, int moves) {
+int PlayOut(Position p, Strength level, int moves) {
     const Side first = p.sideToMove;
     for (int made = 0; made < moves;) {
         const Side side = p.sideToMove;
-        const search::Outcome o = Choose(p, side == first ? level : search::MaxLevel);
+        const search::Outcome o = Choose(p, side == first ? level : Strength::Strongest());
         if (o.move.x < 0) {
             return 0;
         }
@@ -65,7 +64,7 @@ struct Tactic {
     Expect expect;
     std::string squares;                // for Expect::Square
     int moves;                          // for the play-outs
-    int minLevel;                       // the weakest searching strength whose budget must solve it
+    Strength minLevel;                  // the weakest searching strength whose budget must solve it
     std::uint64_t nodes = NodesPerMove; // the budget of a move
 };
 
@@ -84,8 +83,11 @@ class Tactics : public testing::TestWithParam<Tactic> {};
 TEST_P(Tactics, EachStrengthWithTheBudgetSolvesIt) {
     const Tactic& t = GetParam();
     const Position p = MakePosition(t.size, t.length, t.rule, t.crosses, t.noughts, t.blocked);
-    for (int level = t.minLevel; level <= search::MaxLevel; ++level) {
-        SCOPED_TRACE("strength " + std::to_string(level));
+    for (const Strength level : EveryStrength) {
+        if (level < t.minLevel) {
+            continue;
+        }
+        SCOPED_TRACE("strength " + std::to_string(level.Number()));
         switch (t.expect) {
         case Expect::Square: {
             const search::Outcome o = Choose(p, level, t.nodes);
