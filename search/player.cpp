@@ -67,6 +67,9 @@ Outcome OneMoveRule(const Position& position, std::uint64_t seed) {
     return out;
 }
 
+// The node limit of the defences' first round: most losing moves are refuted within it.
+constexpr std::uint64_t FirstRound = 1500;
+
 // The search's phases share the caller's limits: each threat search gets a slice of the
 // time and a node limit of its own, the alpha-beta search what is left.
 class Phases {
@@ -124,16 +127,28 @@ bool FindThreatWin(LineBoard& board, Phases& phases, Side side, bool threes, int
     return won;
 }
 
+// What the root moves do against the opponent's win by threats, each list in the order
+// given: `best` as below; `held`, the moves proven to stop it and the mover's fours that
+// put it off (without those, the moves never refuted; empty when every move loses); and
+// `lost`, the moves proven to lose to it.
+struct Defence {
+    std::vector<int> best;
+    std::vector<int> held;
+    std::vector<int> lost;
+};
+
 // When the opponent, were it to move, wins by threats of the kind given: the root moves
 // after which it no longer does. Most losing moves are refuted by a short search that
 // follows the opponent's win found first, so the moves are checked in rounds of growing
-// node limits, each keeping the moves not yet refuted, until a few are proven safe or the
-// budget is gone. The answer is the proven moves; without one, the mover's fours that are
-// not refuted (the forced block may only put the question off); without those, the moves
-// never refuted; when every move loses, all of them. Without a threat, nothing.
-std::optional<std::vector<int>> Defences(LineBoard& board, Phases& phases, Side side,
-                                         const std::vector<int>& moves, bool threes, int depth,
-                                         std::uint64_t nodes, int findShare, int defendShare) {
+// node limits, each keeping the moves not yet refuted, until a few are proven safe, the
+// budget is gone or a round's limit passes `lastRound` (0: no such limit). The best answer
+// is the proven moves; without one, the mover's fours that are not refuted (the forced
+// block may only put the question off); without those, the moves never refuted; when every
+// move loses, all of them. Without a threat, nothing.
+std::optional<Defence> Defences(LineBoard& board, Phases& phases, Side side,
+                                const std::vector<int>& moves, bool threes, int depth,
+                                std::uint64_t nodes, int findShare, int defendShare,
+                                std::uint64_t lastRound = 0) {
     Budget find = phases.Slice(nodes, findShare);
     ThreatSearch threats(board, find, 0);
     int first = -1;
@@ -145,7 +160,6 @@ std::optional<std::vector<int>> Defences(LineBoard& board, Phases& phases, Side 
     }
 
     constexpr std::size_t Enough = 4;
-    constexpr std::uint64_t FirstRound = 1500;
     enum class Verdict { Open, Safe, Delay, Lost };
     std::vector<Verdict> verdicts(moves.size(), Verdict::Open);
     std::size_t safeCount = 0;
@@ -176,23 +190,40 @@ std::optional<std::vector<int>> Defences(LineBoard& board, Phases& phases, Side 
                 open = true;
             }
         }
-        if (!open || each >= limit) {
+        if (!open || each >= limit || (lastRound != 0 && each >= lastRound)) {
             break;
         }
     }
     phases.Spend(budget.Nodes());
-    for (const Verdict best : {Verdict::Safe, Verdict::Delay, Verdict::Open}) {
-        std::vector<int> kept;
-        for (std::size_t i = 0; i < moves.size(); ++i) {
-            if (verdicts[i] == best) {
-                kept.push_back(moves[i]);
-            }
-        }
-        if (!kept.empty()) {
-            return kept;
+    Defence out;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (verdicts[i] == Verdict::Lost) {
+            out.lost.push_back(moves[i]);
         }
     }
-    return moves;
+    for (const bool proven : {true, false}) {
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            if (proven ? verdicts[i] == Verdict::Safe || verdicts[i] == Verdict::Delay
+                       : verdicts[i] == Verdict::Open) {
+                out.held.push_back(moves[i]);
+            }
+        }
+        if (!out.held.empty()) {
+            break;
+        }
+    }
+    for (const Verdict best : {Verdict::Safe, Verdict::Delay, Verdict::Open}) {
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            if (verdicts[i] == best) {
+                out.best.push_back(moves[i]);
+            }
+        }
+        if (!out.best.empty()) {
+            return out;
+        }
+    }
+    out.best = moves;
+    return out;
 }
 
 } // namespace
@@ -292,19 +323,42 @@ Outcome ChooseMove(const Position& position, Strength level, const Limits& limit
         roots.resize(static_cast<std::size_t>(strength.search.rootWidth));
     }
     if (!phases.Stopped()) {
-        std::optional<std::vector<int>> defences;
+        std::optional<Defence> fours;
         if (strength.defendVcf) {
-            defences =
+            fours =
                 Defences(board, phases, side, roots, false, strength.vcfDepth, strength.vcfNodes,
                          strength.shares.theirFours, strength.shares.stopFours);
         }
-        if (!defences && strength.defendVct && !phases.Stopped()) {
-            defences =
-                Defences(board, phases, side, roots, true, strength.vctDepth, strength.vctNodes,
-                         strength.shares.theirThrees, strength.shares.stopThrees);
+        // A move that stops the opponent's fours may still lose to its threes, and one of
+        // the mover's fours that only puts them off may stop both: the moves that held
+        // against the fours are checked against the threes too, in one short round, and
+        // those it refutes are left out. When every move loses to the fours, nothing more
+        // is asked.
+        std::optional<Defence> threes;
+        if (strength.defendVct && !phases.Stopped() && (!fours || !fours->held.empty())) {
+            threes = Defences(board, phases, side, fours ? fours->held : roots, true,
+                              strength.vctDepth, strength.vctNodes, strength.shares.theirThrees,
+                              strength.shares.stopThrees, fours ? FirstRound : 0);
         }
-        if (defences) {
-            roots = std::move(*defences);
+        if (fours) {
+            const auto unrefuted = [&](const std::vector<int>& moves) {
+                std::vector<int> kept = moves;
+                if (threes) {
+                    std::erase_if(kept, [&](int sq) {
+                        return std::ranges::find(threes->lost, sq) != threes->lost.end();
+                    });
+                }
+                return kept;
+            };
+            roots = unrefuted(fours->best);
+            if (roots.empty()) {
+                roots = unrefuted(fours->held);
+            }
+            if (roots.empty()) {
+                roots = std::move(fours->best);
+            }
+        } else if (threes) {
+            roots = std::move(threes->best);
         }
     }
 

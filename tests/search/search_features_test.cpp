@@ -87,7 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
         // the diagonals of 8,8. Only the root's filter of the moves that stop it finds 4,10.
         Defence{"root_defence_filter", 16, "8,7 5,10 6,10 7,10", "7,8 8,8 9,9 8,10", 4, 20000},
         // Noughts' broken three 12,6 11,7 and 12,8 with the crosses' answer at the horizon.
-        Defence{"answer_open_three_at_horizon", 20, "9,7 13,9 11,10", "12,6 11,7 12,8", 4, 20000}),
+        Defence{"answer_open_three_at_horizon", 20, "9,7 13,9 11,10", "12,6 11,7 12,8", 4, 20000},
+        // The crosses threaten a win by fours. The one quiet move that stops it, 10,2,
+        // loses to their threes; the noughts' four 12,1, which the check of the fours can
+        // tell only as a delay, stops both. So the moves that hold against the fours are
+        // checked against the threes too.
+        Defence{"threes_checked_after_fours", 16,
+                "9,8 7,5 10,4 8,5 6,8 10,6 9,7 4,7 7,8 9,3 12,3 8,9 11,7 5,5 3,10 5,9 13,8 7,12 "
+                "13,5 14,3 10,10 13,6 12,6 6,4 12,4 3,8 9,2 8,3 11,3",
+                "9,5 8,6 8,7 7,7 9,6 6,7 5,7 10,5 8,8 11,4 11,5 11,6 5,8 4,9 5,10 12,7 6,11 12,5 "
+                "13,4 9,9 10,3 12,8 14,4 15,4 2,7 6,5 9,4 11,2",
+                4, 20000}),
     [](const testing::TestParamInfo<Defence>& info) { return info.param.feature; });
 
 // The score of an alpha-beta search of the side to move over the root moves given, to
