@@ -34,6 +34,8 @@ struct StrengthProfile {
     bool defendVcf = false; // keep only root moves that stop the opponent's VCF
     int vctDepth = 0;       // attacking moves of the own VCT (0: none)
     std::uint64_t vctNodes = 0;
+    // Keep only root moves that stop the opponent's VCT; after its VCF, leave out the moves
+    // that stop the VCF but that its VCT refutes.
     bool defendVct = false;
     std::uint64_t defaultNodes = 0; // the budget when the caller sets neither time nor nodes
     PhaseShares shares;
