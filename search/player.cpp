@@ -13,6 +13,7 @@
 #include "transposition_table.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace search {
@@ -322,6 +323,9 @@ Outcome ChooseMove(const Position& position, Strength level, const Limits& limit
     if (roots.size() > static_cast<std::size_t>(strength.search.rootWidth)) {
         roots.resize(static_cast<std::size_t>(strength.search.rootWidth));
     }
+    // The root moves before the defences, and those the defences proved lost.
+    const std::vector<int> widest = roots;
+    std::vector<int> refuted;
     if (!phases.Stopped()) {
         std::optional<Defence> fours;
         if (strength.defendVcf) {
@@ -339,6 +343,11 @@ Outcome ChooseMove(const Position& position, Strength level, const Limits& limit
             threes = Defences(board, phases, side, fours ? fours->held : roots, true,
                               strength.vctDepth, strength.vctNodes, strength.shares.theirThrees,
                               strength.shares.stopThrees, fours ? FirstRound : 0);
+        }
+        for (const std::optional<Defence>* d : {&fours, &threes}) {
+            if (*d) {
+                refuted.insert(refuted.end(), (*d)->lost.begin(), (*d)->lost.end());
+            }
         }
         if (fours) {
             const auto unrefuted = [&](const std::vector<int>& moves) {
@@ -377,7 +386,23 @@ Outcome ChooseMove(const Position& position, Strength level, const Limits& limit
     SearchSettings settings = strength.search;
     settings.seed = seed;
     AlphaBeta alphaBeta(board, *table, budget, settings);
-    const SearchResult r = alphaBeta.Run(side, roots, phases.Start());
+    SearchResult r = alphaBeta.Run(side, roots, phases.Start());
+    if (r.score <= -WinBound && !budget.Spent()) {
+        // Every move the defences kept loses within the search's sight. The moves they left
+        // out without proving them lost (fours that seemed only to put the threat off, moves
+        // not yet judged) may hold: the time left goes to them, and the loss put off
+        // longest, or no loss, is played.
+        std::vector<int> others;
+        std::ranges::copy_if(widest, std::back_inserter(others), [&](int sq) {
+            return std::ranges::find(roots, sq) == roots.end() &&
+                   std::ranges::find(refuted, sq) == refuted.end();
+        });
+        const SearchResult o =
+            others.empty() ? SearchResult{} : alphaBeta.Run(side, others, phases.Start());
+        if (o.depth > 0 && o.score > r.score) {
+            r = o;
+        }
+    }
     phases.Spend(budget.Nodes());
     return finish(r.move, r.score, r.depth);
 }

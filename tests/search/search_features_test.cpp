@@ -97,7 +97,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "13,5 14,3 10,10 13,6 12,6 6,4 12,4 3,8 9,2 8,3 11,3",
                 "9,5 8,6 8,7 7,7 9,6 6,7 5,7 10,5 8,8 11,4 11,5 11,6 5,8 4,9 5,10 12,7 6,11 12,5 "
                 "13,4 9,9 10,3 12,8 14,4 15,4 2,7 6,5 9,4 11,2",
-                4, 20000}),
+                4, 20000},
+        // Four quiet moves stop the crosses' fours, 5,3 among them. Their threes refute all
+        // four, though not within one short round, while the noughts' fours that put the
+        // crosses' fours off stop the threes too: once the search sees every move the
+        // defences kept lost, it searches the others.
+        Defence{"search_the_rest_after_a_proven_loss", 16,
+                "8,6 8,9 11,4 11,5 8,4 12,7 7,2 9,2 11,3 8,5 9,6 10,7 10,10 13,0 12,4 13,9 10,8 "
+                "11,8 9,8 14,8 10,11 13,6 6,3 15,3 11,13 6,2 6,4 6,1 7,10 7,5 7,1",
+                "8,8 10,5 9,5 11,7 9,4 8,3 9,3 10,3 11,2 9,9 10,6 7,4 12,1 12,9 11,9 12,6 11,10 "
+                "10,9 11,6 13,8 13,5 11,11 14,4 11,12 14,5 8,2 6,5 6,0 6,11 9,7",
+                4, 150000}),
     [](const testing::TestParamInfo<Defence>& info) { return info.param.feature; });
 
 // The score of an alpha-beta search of the side to move over the root moves given, to
