@@ -68,8 +68,10 @@ dialog() {
 }
 
 # The demonstration's notice at the end of its first game: a thin border, no title bar.
+# The game is as long as its random moves make it; at 0.6 s a move even a full board
+# ends within three minutes.
 notice=
-for _ in $(seq 600); do
+for _ in $(seq 1800); do
     for id in $(xdotool search --onlyvisible --class KOLVENDA 2>/dev/null); do
         [[ $id != "$main" && $(xdotool getwindowname "$id" 2>/dev/null) != "Ставорин 1.0" ]] &&
             notice=$id
@@ -87,7 +89,7 @@ if [[ -n $notice ]]; then
     key "$notice" Escape
     window_gone "$notice" 5 || fail "Escape does not close the demonstration's notice"
 else
-    fail "no notice at the end of the demonstration's game within 60 s"
+    fail "no notice at the end of the demonstration's game within 180 s"
 fi
 
 key "$main" F10
