@@ -13,6 +13,7 @@
 #include "transposition_table.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 
@@ -196,29 +197,24 @@ std::optional<Defence> Defences(LineBoard& board, Phases& phases, Side side,
         }
     }
     phases.Spend(budget.Nodes());
-    Defence out;
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (verdicts[i] == Verdict::Lost) {
-            out.lost.push_back(moves[i]);
-        }
-    }
-    for (const bool proven : {true, false}) {
+    // The moves with the verdicts given, in their order.
+    const auto with = [&](std::initializer_list<Verdict> kinds) {
+        std::vector<int> out;
         for (std::size_t i = 0; i < moves.size(); ++i) {
-            if (proven ? verdicts[i] == Verdict::Safe || verdicts[i] == Verdict::Delay
-                       : verdicts[i] == Verdict::Open) {
-                out.held.push_back(moves[i]);
+            if (std::ranges::find(kinds, verdicts[i]) != kinds.end()) {
+                out.push_back(moves[i]);
             }
         }
-        if (!out.held.empty()) {
-            break;
-        }
+        return out;
+    };
+    Defence out;
+    out.lost = with({Verdict::Lost});
+    out.held = with({Verdict::Safe, Verdict::Delay});
+    if (out.held.empty()) {
+        out.held = with({Verdict::Open});
     }
     for (const Verdict best : {Verdict::Safe, Verdict::Delay, Verdict::Open}) {
-        for (std::size_t i = 0; i < moves.size(); ++i) {
-            if (verdicts[i] == best) {
-                out.best.push_back(moves[i]);
-            }
-        }
+        out.best = with({best});
         if (!out.best.empty()) {
             return out;
         }
