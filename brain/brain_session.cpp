@@ -145,6 +145,19 @@ std::optional<int> brain::LateSquare(const search::Position& position,
             }
         }
     }
+    // A win in two that the line patterns show, and the square that stops the opponent's.
+    for (const Side side : {mover, Opponent(mover)}) {
+        std::optional<int> found;
+        board.SquaresWith(side, search::SquareThreat::FlexFour).ForEach([&](int sq) {
+            if (allowed[static_cast<std::size_t>(sq)]) {
+                found = sq;
+            }
+            return found.has_value();
+        });
+        if (found) {
+            return found;
+        }
+    }
     const int size = position.size;
     const auto distance = [size](int i) { return CentreDistance(i % size, i / size, size); };
     std::optional<int> best;

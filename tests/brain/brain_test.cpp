@@ -889,6 +889,14 @@ TEST(BrainLateSquare, WinsBlocksAndPlaysBesideTheStones) {
         {"a five at once before a block", {"xxxx.", "oooo.", "....."}, "4,0"},
         {"the block of a five", {"xx...", "oooo.", "....."}, "4,1"},
         {"a forbidden five gives way to the block", {"xxxx!", "....o", "ooo.o"}, "3,2"},
+        // Two fours at once beat the beside-the-stones rule, the mover's before the opponent's.
+        {"the mover's double four",
+         {"xxx...", "...x..", "...x..", "...x..", "......", "...o.."},
+         "3,0"},
+        {"the block of an open four", {"x.....", ".ooo..", "......", "x....."}, "4,1"},
+        {"a forbidden double four gives way to an open four",
+         {"xxx!.o", "...x..", "...x..", "...x.."},
+         "3,4"},
         {"beside the stones in a corner", {"xo...", "ox...", "....."}, "2,2"},
         {"the centre of an empty board", {"....."}, "7,7"},
     };

@@ -65,7 +65,10 @@ e2e_display() {
     mkdir "$E2E_ROOT/tmp"
     export TMPDIR=$E2E_ROOT/tmp
     # Xvfb takes a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_ROOT/display" \
+    # -noreset: by default the server resets when its last client leaves, and on a busy
+    # machine a client that connects during the reset is refused ("could not connect to
+    # display"); that hit the game started right after the check below or after a quit.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$E2E_ROOT/display" \
         >/dev/null 2>&1 &
     E2E_XVFB=$!
     local n=
@@ -80,8 +83,7 @@ e2e_display() {
     fi
     export DISPLAY=:$n
     unset QT_QPA_PLATFORM
-    # On a busy machine a game started at once has now and then failed to reach the
-    # display; the game is started only once a client gets through.
+    # The game is started only once a client gets through.
     for _ in $(seq 200); do
         xdpyinfo >/dev/null 2>&1 && return 0
         sleep 0.05
@@ -195,13 +197,16 @@ key() {
 menu() {
     local before popup=
     before=$(game_windows)
-    key "$1" "alt+$2"
     # The item's key counts only once the popup is on screen; a busy machine may take a
-    # while to show it.
-    for _ in $(seq 60); do
-        popup=$(comm -13 <(echo "$before") <(game_windows) | head -n 1)
-        [[ -n $popup ]] && break
-        sleep 0.05
+    # while to show it, and a window just given the focus back may lose the Alt key: with
+    # no popup after 5 s it is pressed again.
+    for _ in 1 2 3; do
+        key "$1" "alt+$2"
+        for _ in $(seq 100); do
+            popup=$(comm -13 <(echo "$before") <(game_windows) | head -n 1)
+            [[ -n $popup ]] && break 2
+            sleep 0.05
+        done
     done
     sleep 0.1
     # A popup just mapped may not take keys yet: while it stays open, the key is typed again.
@@ -469,7 +474,7 @@ status_is() {
 quit_game() {
     local question
     key "$1" F10
-    if question=$(window_named "Ставорин" 5); then
+    if question=$(window_named "Ставорин" 20); then
         key "$question" Return
     else
         fail "F10 shows no exit question"
