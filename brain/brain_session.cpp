@@ -1,6 +1,7 @@
 #include "brain_session.h"
 
 #include "board.h"
+#include "evaluation.h"
 #include "line_board.h"
 #include "renju_rule.h"
 #include "split_mix.h"
@@ -145,17 +146,11 @@ std::optional<int> brain::LateSquare(const search::Position& position,
             }
         }
     }
-    // A win in two that the line patterns show, and the square that stops the opponent's.
+    // A win in two (two winning squares at once, judged under the rule), and the square
+    // that stops the opponent's.
     for (const Side side : {mover, Opponent(mover)}) {
-        std::optional<int> found;
-        board.SquaresWith(side, search::SquareThreat::FlexFour).ForEach([&](int sq) {
-            if (allowed[static_cast<std::size_t>(sq)]) {
-                found = sq;
-            }
-            return found.has_value();
-        });
-        if (found) {
-            return found;
+        if (const int sq = search::WinningMove(board, side, &allowed); sq >= 0) {
+            return sq;
         }
     }
     const int size = position.size;

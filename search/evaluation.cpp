@@ -23,7 +23,7 @@ int Evaluate(const LineBoard& board, Side side) {
     return static_cast<int>(std::clamp<long long>(score, -(WinBound - 1), WinBound - 1));
 }
 
-int WinningMove(LineBoard& board, Side side) {
+int WinningMove(LineBoard& board, Side side, const std::vector<bool>* allowed) {
     if (!board.HasThreat(side, SquareThreat::FlexFour)) {
         return -1;
     }
@@ -31,7 +31,8 @@ int WinningMove(LineBoard& board, Side side) {
     // A copy: the walk plays and takes back stones, which rewrite the board's sets.
     const SquareSet squares = board.SquaresWith(side, SquareThreat::FlexFour);
     squares.ForEach([&](int sq) {
-        if (IsForbidden(board, side, sq)) {
+        if (IsForbidden(board, side, sq) ||
+            (allowed != nullptr && !(*allowed)[static_cast<std::size_t>(sq)])) {
             return false;
         }
         // Two fours of different lines may share their winning square.
