@@ -19,6 +19,20 @@ LineCell CellFor(std::uint8_t cell, Side side) {
     return cell == side ? LineOwn : LineBlocker;
 }
 
+// What one step of direction d's pattern adds to a CombinationIndex.
+constexpr int CombinationStep[4] = {LinePatternCount * LinePatternCount * LinePatternCount,
+                                    LinePatternCount* LinePatternCount, LinePatternCount, 1};
+
+// SquareWorths with both turns' worths of a combination side by side, so that a change of
+// a square's combination reads one place for both sums.
+constexpr auto PairedWorths = [] {
+    std::array<std::array<int, 2>, detail::CombinationCount> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i] = {SquareWorths[0][i], SquareWorths[1][i]};
+    }
+    return table;
+}();
+
 } // namespace
 
 std::uint64_t StoneKey(Side side, int sq) {
@@ -57,7 +71,6 @@ bool LineBoard::Setup(const Position& position, std::shared_ptr<LinePatterns> cl
         !exact_ && length_ == 5 && (position.renjuSide == Crosses || position.renjuSide == Noughts);
     renjuSide_ = renju ? position.renjuSide : 0;
     cells_ = position.cells;
-    changes_.reserve(4096);
     near_.assign(static_cast<std::size_t>(squares_), 0);
     box_[0] = box_[1] = n;
     box_[2] = box_[3] = -1;
@@ -95,6 +108,7 @@ bool LineBoard::Setup(const Position& position, std::shared_ptr<LinePatterns> cl
     }
     lineKeys_.assign(static_cast<std::size_t>(2 * squares_ * 4), 0);
     patterns_.assign(lineKeys_.size(), LinePattern::Dead);
+    combos_.assign(static_cast<std::size_t>(2 * squares_), 0);
     squareThreat_.assign(static_cast<std::size_t>(2 * squares_), SquareThreat::None);
     for (int sq = 0; sq < squares_; ++sq) {
         const int x = sq % n;
@@ -112,8 +126,8 @@ bool LineBoard::Setup(const Position& position, std::shared_ptr<LinePatterns> cl
                 const std::uint64_t weight =
                     digitWeight_[static_cast<std::size_t>(classes_->Digit(k))];
                 for (const Side side : BothSides) {
-                    lineKeys_[static_cast<std::size_t>((SideIndex(side) * squares_ + sq) * 4 +
-                                                       d)] += CellFor(cell, side) * weight;
+                    lineKeys_[Slot(SideIndex(side), sq) * 4 + static_cast<std::size_t>(d)] +=
+                        CellFor(cell, side) * weight;
                 }
             }
         }
@@ -152,27 +166,29 @@ bool LineBoard::LineInSetup(Side side) const {
 }
 
 void LineBoard::Refresh(Side side, int sq) {
-    const std::size_t base = static_cast<std::size_t>((SideIndex(side) * squares_ + sq) * 4);
+    const std::size_t slot = Slot(SideIndex(side), sq);
     LinePattern four[4];
     for (std::size_t d = 0; d < 4; ++d) {
-        patterns_[base + d] = classes_->Of(lineKeys_[base + d]);
-        four[d] = patterns_[base + d];
+        patterns_[slot * 4 + d] = classes_->Of(lineKeys_[slot * 4 + d]);
+        four[d] = patterns_[slot * 4 + d];
     }
-    SetThreat(side, sq, CombineThreat(four));
+    combos_[slot] = static_cast<std::uint16_t>(detail::CombinationIndex(four));
+    SetThreat(slot, CombineThreat(four));
 }
 
-void LineBoard::SetThreat(Side side, int sq, SquareThreat t) {
-    const int s = SideIndex(side);
-    SquareThreat& threat = squareThreat_[static_cast<std::size_t>(s * squares_ + sq)];
+void LineBoard::SetThreat(std::size_t slot, SquareThreat t) {
+    SquareThreat& threat = squareThreat_[slot];
     if (threat == t) {
         return;
     }
+    SquareSet* const sets = byThreat_[slot & 1];
+    const int sq = static_cast<int>(slot >> 1);
     if (threat != SquareThreat::None) {
-        byThreat_[s][static_cast<int>(threat)].Erase(sq);
+        sets[static_cast<int>(threat)].Erase(sq);
     }
     threat = t;
     if (t != SquareThreat::None) {
-        byThreat_[s][static_cast<int>(t)].Insert(sq);
+        sets[static_cast<int>(t)].Insert(sq);
     }
 }
 
@@ -193,53 +209,45 @@ void LineBoard::ListThreats(int sq, bool listed) {
 
 void LineBoard::Contribute(Side side, int sq, int sign) {
     const int s = SideIndex(side);
-    const std::size_t base = static_cast<std::size_t>((s * squares_ + sq) * 4);
-    const LinePattern four[4] = {patterns_[base], patterns_[base + 1], patterns_[base + 2],
-                                 patterns_[base + 3]};
-    const auto index = static_cast<std::size_t>(detail::CombinationIndex(four));
+    const auto& worth = PairedWorths[static_cast<std::size_t>(Combination(side, sq))];
     for (int turn = 0; turn < 2; ++turn) {
-        totals_.patternSum[s][turn] += sign * SquareWorths[static_cast<std::size_t>(turn)][index];
+        totals_.patternSum[s][turn] += sign * worth[static_cast<std::size_t>(turn)];
     }
     totals_.threatCount[s][static_cast<std::size_t>(ThreatAt(side, sq))] += sign;
 }
 
-void LineBoard::Reclassify(Side side, int sq, int d, LinePattern after) {
-    const int s = SideIndex(side);
-    const std::size_t base = static_cast<std::size_t>((s * squares_ + sq) * 4);
-    const LinePattern before = patterns_[base + static_cast<std::size_t>(d)];
-    const SquareThreat was = ThreatAt(side, sq);
-    changes_.push_back({static_cast<std::uint32_t>(base + static_cast<std::size_t>(d)),
-                        static_cast<std::uint16_t>(sq), static_cast<std::uint8_t>(s), before, was});
-    LinePattern four[4] = {patterns_[base], patterns_[base + 1], patterns_[base + 2],
-                           patterns_[base + 3]};
-    const auto was4 = static_cast<std::size_t>(detail::CombinationIndex(four));
-    patterns_[base + static_cast<std::size_t>(d)] = after;
-    four[d] = after;
-    const auto now4 = static_cast<std::size_t>(detail::CombinationIndex(four));
-    const SquareThreat threat = detail::Combinations[now4];
-    for (int turn = 0; turn < 2; ++turn) {
-        const auto& worth = SquareWorths[static_cast<std::size_t>(turn)];
-        totals_.patternSum[s][turn] += worth[now4] - worth[was4];
-    }
+inline void LineBoard::Reclassify(std::size_t index, LinePattern after) {
+    const std::size_t slot = index >> 2;
+    LinePattern& pattern = patterns_[index];
+    std::uint16_t& combo = combos_[slot];
+    const SquareThreat was = squareThreat_[slot];
+    assert(changeCount_ < changes_.size());
+    changes_[changeCount_++] = {static_cast<std::uint32_t>(index), pattern, was, combo};
+    const int before = combo;
+    const int now =
+        before + (static_cast<int>(after) - static_cast<int>(pattern)) * CombinationStep[index & 3];
+    pattern = after;
+    combo = static_cast<std::uint16_t>(now);
+    const auto& worthNow = PairedWorths[static_cast<std::size_t>(now)];
+    const auto& worthBefore = PairedWorths[static_cast<std::size_t>(before)];
+    long long* const sums = totals_.patternSum[slot & 1];
+    sums[0] += worthNow[0] - worthBefore[0];
+    sums[1] += worthNow[1] - worthBefore[1];
+    const SquareThreat threat = detail::Combinations[static_cast<std::size_t>(now)];
     if (threat != was) {
-        SetThreat(side, sq, threat);
-        --totals_.threatCount[s][static_cast<int>(was)];
-        ++totals_.threatCount[s][static_cast<int>(threat)];
+        SetThreat(slot, threat);
+        int* const counts = totals_.threatCount[slot & 1];
+        --counts[static_cast<int>(was)];
+        ++counts[static_cast<int>(threat)];
     }
 }
 
-void LineBoard::UpdateKeys(int sq, Side side, int sign) {
-    // Locals, so that the stores below need not reload them.
+template <typename F> void LineBoard::ForEachInReach(int sq, F f) const {
     const int n = size_;
     const int reach = reach_;
     const int x = sq % n;
     const int y = sq / n;
-    const bool played = sign > 0;
-    const std::size_t sideStride = static_cast<std::size_t>(squares_) * 4;
-    std::uint64_t* const keys = lineKeys_.data();
-    const LinePattern* const patterns = patterns_.data();
-    const std::uint8_t* const cells = cells_.data();
-    LinePatterns& classes = *classes_;
+    const std::uint64_t* const weights = offsetWeight_.data() + reach;
     for (int d = 0; d < 4; ++d) {
         // The squares that see sq k steps along direction d are sq - k * step; k is
         // limited so that they stay on the board.
@@ -260,29 +268,49 @@ void LineBoard::UpdateKeys(int sq, Side side, int sign) {
         }
         const int step = dy * n + dx;
         for (int k = lo; k <= hi; ++k) {
-            if (k == 0) {
-                continue;
-            }
-            const int t = sq - k * step;
-            const std::uint64_t weight = offsetWeight_[static_cast<std::size_t>(k + reach)];
-            const std::size_t at = static_cast<std::size_t>(t) * 4 + static_cast<std::size_t>(d);
-            const bool empty = played && cells[t] == Empty;
-            for (const Side seen : BothSides) {
-                const std::size_t index =
-                    at + static_cast<std::size_t>(SideIndex(seen)) * sideStride;
-                const std::uint64_t delta = (seen == side ? LineOwn : LineBlocker) * weight;
-                keys[index] = played ? keys[index] + delta : keys[index] - delta;
-                // Most keys change to one of the same pattern: only the others are
-                // reclassified and logged.
-                if (empty) {
-                    const LinePattern after = classes.Of(keys[index]);
-                    if (after != patterns[index]) {
-                        Reclassify(seen, t, d, after);
-                    }
-                }
+            if (k != 0) {
+                f(sq - k * step, d, weights[k]);
             }
         }
     }
+}
+
+void LineBoard::AddStoneKeys(int sq, Side side) {
+    // Copied into the walk, so that its stores need not reload them. The stone is the
+    // side's own digit in its keys and a blocker in the other's.
+    const std::size_t ownAt = static_cast<std::size_t>(4 * SideIndex(side));
+    const std::size_t otherAt = 4 - ownAt;
+    std::uint64_t* const keys = lineKeys_.data();
+    const LinePattern* const patterns = patterns_.data();
+    const std::uint8_t* const cells = cells_.data();
+    LinePatterns* const classes = classes_.get();
+    ForEachInReach(sq, [=, this](int t, int d, std::uint64_t weight) {
+        const std::size_t first = Slot(0, t) * 4 + static_cast<std::size_t>(d);
+        keys[first + ownAt] += LineOwn * weight;
+        keys[first + otherAt] += LineBlocker * weight;
+        if (cells[t] != Empty) {
+            return;
+        }
+        // Most keys change to one of the same pattern: only the others are reclassified
+        // and logged.
+        for (std::size_t index = first; index <= first + 4; index += 4) {
+            const LinePattern after = classes->Of(keys[index]);
+            if (after != patterns[index]) {
+                Reclassify(index, after);
+            }
+        }
+    });
+}
+
+void LineBoard::RemoveStoneKeys(int sq, Side side) {
+    const std::size_t ownAt = static_cast<std::size_t>(4 * SideIndex(side));
+    const std::size_t otherAt = 4 - ownAt;
+    std::uint64_t* const keys = lineKeys_.data();
+    ForEachInReach(sq, [=](int t, int d, std::uint64_t weight) {
+        const std::size_t first = Slot(0, t) * 4 + static_cast<std::size_t>(d);
+        keys[first + ownAt] -= LineOwn * weight;
+        keys[first + otherAt] -= LineBlocker * weight;
+    });
 }
 
 void LineBoard::CountNear(int sq, int sign) {
@@ -305,7 +333,7 @@ void LineBoard::Play(int sq, Side side) {
     Played p{sq,
              ThreatAt(side, sq) == SquareThreat::Five,
              {box_[0], box_[1], box_[2], box_[3]},
-             changes_.size(),
+             changeCount_,
              totals_};
     moves_.push_back(p);
     lines_[SideIndex(side)] += p.line ? 1 : 0;
@@ -313,7 +341,10 @@ void LineBoard::Play(int sq, Side side) {
     Contribute(Noughts, sq, -1);
     ListThreats(sq, false);
     cells_[static_cast<std::size_t>(sq)] = static_cast<std::uint8_t>(side);
-    UpdateKeys(sq, side, +1);
+    if (changes_.size() < changeCount_ + MaxChanges(reach_)) {
+        changes_.resize(std::max<std::size_t>(4096, 2 * (changeCount_ + MaxChanges(reach_))));
+    }
+    AddStoneKeys(sq, side);
     CountNear(sq, +1);
     key_ ^= StoneKey(side, sq);
     const int x = sq % size_;
@@ -330,18 +361,18 @@ void LineBoard::Undo() {
     moves_.pop_back();
     const Side side = static_cast<Side>(cells_[static_cast<std::size_t>(p.sq)]);
     lines_[SideIndex(side)] -= p.line ? 1 : 0;
-    UpdateKeys(p.sq, side, -1);
+    RemoveStoneKeys(p.sq, side);
     CountNear(p.sq, -1);
     key_ ^= StoneKey(side, p.sq);
     cells_[static_cast<std::size_t>(p.sq)] = Empty;
     // Newest first, so that each entry ends with its value from before the stone. The
     // square's own patterns did not change while it held the stone: the later stones,
     // which changed its keys, have all been taken back.
-    while (changes_.size() > p.changes) {
-        const Change& c = changes_.back();
+    while (changeCount_ > p.changes) {
+        const Change& c = changes_[--changeCount_];
         patterns_[c.index] = c.pattern;
-        SetThreat(BothSides[c.side], c.sq, c.threat);
-        changes_.pop_back();
+        combos_[c.index >> 2] = c.combo;
+        SetThreat(c.index >> 2, c.threat);
     }
     ListThreats(p.sq, true);
     totals_ = p.totals;
@@ -371,10 +402,9 @@ bool LineBoard::MatchesAround(int sq) const {
             const int t = SquareIndex(tx, ty, n);
             for (const Side side : BothSides) {
                 const int s = SideIndex(side);
-                const std::uint64_t key =
-                    lineKeys_[static_cast<std::size_t>((s * squares_ + t) * 4 + d)];
-                // An empty square's pattern, its threat from its four and the one set that
-                // holds it; a taken square in no set.
+                const std::uint64_t key = lineKeys_[Slot(s, t) * 4 + static_cast<std::size_t>(d)];
+                // An empty square's pattern, its combination and threat from its four and
+                // the one set that holds it; a taken square in no set.
                 const bool empty = IsEmpty(t);
                 if (empty && Pattern(side, d, t) != classes_->Of(key)) {
                     return false;
@@ -382,7 +412,8 @@ bool LineBoard::MatchesAround(int sq) const {
                 const LinePattern four[4] = {Pattern(side, 0, t), Pattern(side, 1, t),
                                              Pattern(side, 2, t), Pattern(side, 3, t)};
                 const SquareThreat threat = ThreatAt(side, t);
-                if (empty && threat != CombineThreat(four)) {
+                if (empty && (threat != CombineThreat(four) ||
+                              Combination(side, t) != detail::CombinationIndex(four))) {
                     return false;
                 }
                 for (int listed = 1; listed < SquareThreatCount; ++listed) {
@@ -434,7 +465,8 @@ bool LineBoard::MatchesFresh() const {
                     return false;
                 }
             }
-            if (ThreatAt(side, sq) != fresh.ThreatAt(side, sq)) {
+            if (ThreatAt(side, sq) != fresh.ThreatAt(side, sq) ||
+                Combination(side, sq) != fresh.Combination(side, sq)) {
                 return false;
             }
         }

@@ -145,11 +145,14 @@ public:
     // The pattern a stone of the side on the empty square sq makes along direction d
     // (LineStep's: 0 across, 1 down, 2 and 3 the diagonals), and over all four.
     LinePattern Pattern(Side side, int d, int sq) const {
-        return patterns_[static_cast<std::size_t>((SideIndex(side) * squares_ + sq) * 4 + d)];
+        return patterns_[Slot(SideIndex(side), sq) * 4 + static_cast<std::size_t>(d)];
     }
     SquareThreat ThreatAt(Side side, int sq) const {
-        return squareThreat_[static_cast<std::size_t>(SideIndex(side) * squares_ + sq)];
+        return squareThreat_[Slot(SideIndex(side), sq)];
     }
+    // The side's four patterns at the empty square sq as one detail::CombinationIndex
+    // (line_patterns.h), the index of the tables worked out per combination.
+    int Combination(Side side, int sq) const { return combos_[Slot(SideIndex(side), sq)]; }
     // The empty squares where the side would make exactly the threat t (not None) ...
     const SquareSet& SquaresWith(Side side, SquareThreat t) const {
         return byThreat_[SideIndex(side)][static_cast<int>(t)];
@@ -194,32 +197,42 @@ private:
         std::size_t changes; // the length of the change log before the stone
         Totals totals;       // before the stone
     };
-    // A pattern that a stone changed, and its square's threat before the change: taking
-    // the stone back restores them instead of classifying the lines again.
+    // A pattern that a stone changed, and its square's combination and threat before the
+    // change: taking the stone back restores them instead of classifying the lines again.
     struct Change {
-        std::uint32_t index; // into patterns_
-        std::uint16_t sq;    // the square whose pattern it is ...
-        std::uint8_t side;   // ... and the side's index
+        std::uint32_t index; // into patterns_: the slot times 4 plus the direction
         LinePattern pattern;
         SquareThreat threat;
+        std::uint16_t combo;
     };
+
+    // What the board keeps per side and square lies at the square's slot, the two sides'
+    // side by side (the patterns and keys at 4 times the slot plus the direction): a move
+    // reads and writes both sides' of each square it changes.
+    static std::size_t Slot(int s, int sq) { return static_cast<std::size_t>(sq) * 2 + s; }
+    // The patterns one stone can change: both sides' on four lines, reach squares either way.
+    static std::size_t MaxChanges(int reach) { return static_cast<std::size_t>(2 * 4 * 2 * reach); }
 
     // Setup with the classification given (the one of the same length and rule), or, with
     // none, the process's.
     bool Setup(const Position& position, std::shared_ptr<LinePatterns> classes);
     // The side has a finished line through the stones set up.
     bool LineInSetup(Side side) const;
-    // The keys of the lines around a changed square; a stone played also reclassifies the
-    // empty squares whose keys changed, logging what it changes.
-    void UpdateKeys(int sq, Side side, int sign);
+    // Calls f(t, d, weight) for each square t on a line through sq within reach of it along
+    // direction d, weight being sq's digit weight in t's key of that direction.
+    template <typename F> void ForEachInReach(int sq, F f) const;
+    // The keys of the lines around a stone played, reclassifying the empty squares whose
+    // keys changed and logging what it changes; and the keys around a stone taken back.
+    void AddStoneKeys(int sq, Side side);
+    void RemoveStoneKeys(int sq, Side side);
     void Refresh(Side side, int sq);
-    // After the key of direction d changed to one of another pattern: the square's
-    // pattern there and what follows, logged.
-    void Reclassify(Side side, int sq, int d, LinePattern after);
+    // After the key at patterns_[index] changed to one of another pattern: the pattern
+    // there and what follows (the combination, the threat, the sums), logged.
+    void Reclassify(std::size_t index, LinePattern after);
     void Contribute(Side side, int sq, int sign);
     void CountNear(int sq, int sign);
-    // Writes the side's threat at the empty square sq, keeping byThreat_.
-    void SetThreat(Side side, int sq, SquareThreat t);
+    // Writes the threat at the slot of an empty square, keeping byThreat_.
+    void SetThreat(std::size_t slot, SquareThreat t);
     // Takes the square out of every threat set, or puts it back by its threats.
     void ListThreats(int sq, bool listed);
 
@@ -241,7 +254,11 @@ private:
     std::vector<std::uint8_t> cells_;
     std::vector<int> near_;
     std::vector<Played> moves_;
+    // The change log: its first changeCount_ entries. A stone makes at most
+    // MaxChanges(reach_) changes, and Play makes room for them first, so that Reclassify
+    // writes without a check.
     std::vector<Change> changes_;
+    std::size_t changeCount_ = 0;
     int lines_[2]{};
     int box_[4]{}; // x0, y0, x1, y1 of the stones; x0 > x1 while there are none
     std::uint64_t key_ = 0;
@@ -251,9 +268,10 @@ private:
     std::vector<std::uint64_t> digitWeight_; // 3 to the power of each digit
     // The digit weight of the square k steps away, at k + reach_ (0 at k = 0).
     std::vector<std::uint64_t> offsetWeight_;
-    std::vector<std::uint64_t> lineKeys_;    // per side, square and direction
-    std::vector<LinePattern> patterns_;      // per side, square and direction
-    std::vector<SquareThreat> squareThreat_; // per side and square
+    std::vector<std::uint64_t> lineKeys_;    // per slot and direction
+    std::vector<LinePattern> patterns_;      // per slot and direction
+    std::vector<std::uint16_t> combos_;      // per slot: its patterns' CombinationIndex
+    std::vector<SquareThreat> squareThreat_; // per slot
     // The empty squares of each threat, per side (None is not kept).
     SquareSet byThreat_[2][SquareThreatCount];
     Totals totals_;

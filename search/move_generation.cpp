@@ -4,17 +4,30 @@
 #include "renju_rule.h"
 
 #include <algorithm>
+#include <array>
 
 namespace search {
 
 namespace {
 
-int OrderWorth(const LineBoard& board, Side side, int sq) {
-    int worth = Patterns.orderCombination[static_cast<std::size_t>(board.ThreatAt(side, sq))];
-    for (int d = 0; d < 4; ++d) {
-        worth += Patterns.order[static_cast<std::size_t>(board.Pattern(side, d, sq))];
+// The move order's worth of a side's stone, per CombinationIndex of the square's four
+// patterns: by its SquareThreat and by each pattern.
+constexpr auto OrderWorths = [] {
+    std::array<int, detail::CombinationCount> table{};
+    for (int i = 0; i < detail::CombinationCount; ++i) {
+        LinePattern four[4];
+        detail::PatternsOf(i, four);
+        int worth = Patterns.orderCombination[static_cast<std::size_t>(detail::Combine(four))];
+        for (const LinePattern p : four) {
+            worth += Patterns.order[static_cast<std::size_t>(p)];
+        }
+        table[static_cast<std::size_t>(i)] = worth;
     }
-    return worth;
+    return table;
+}();
+
+int OrderWorth(const LineBoard& board, Side side, int sq) {
+    return OrderWorths[static_cast<std::size_t>(board.Combination(side, sq))];
 }
 
 } // namespace

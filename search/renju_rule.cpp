@@ -355,9 +355,7 @@ long long ForbiddenWorth(const LineBoard& board, Turn turn) {
     const Side s = SideOf(board.RenjuSide());
     const auto& worths = SquareWorths[static_cast<std::size_t>(turn)];
     detail::ForEachForbidden(board, [&](int sq) {
-        const LinePattern four[4] = {board.Pattern(s, 0, sq), board.Pattern(s, 1, sq),
-                                     board.Pattern(s, 2, sq), board.Pattern(s, 3, sq)};
-        worth += worths[static_cast<std::size_t>(detail::CombinationIndex(four))];
+        worth += worths[static_cast<std::size_t>(board.Combination(s, sq))];
     });
     return worth;
 }
