@@ -4,6 +4,7 @@
 #include "renju_rule.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace search {
 
@@ -23,23 +24,49 @@ int Evaluate(const LineBoard& board, Side side) {
     return static_cast<int>(std::clamp<long long>(score, -(WinBound - 1), WinBound - 1));
 }
 
+namespace {
+
+// Whether the side's stone on the empty square sq leaves it two winning squares: played
+// and taken back.
+bool MakesTwoWins(LineBoard& board, Side side, int sq) {
+    board.Play(sq, side);
+    int squares[2];
+    const bool two = Wins(board, side, squares, 2) == 2;
+    board.Undo();
+    return two;
+}
+
+} // namespace
+
 int WinningMove(LineBoard& board, Side side, const std::vector<bool>* allowed) {
     if (!board.HasThreat(side, SquareThreat::FlexFour)) {
         return -1;
     }
+    if (board.RenjuSide() != side && !board.HasWinningSquare(side)) {
+        // With no winning square yet, the stone's winning squares are those its own lines
+        // name: an open four's two, or a four's one on each of two lines, which meet only
+        // at the stone. Every square of the threat makes two.
+        int first = -1;
+        board.SquaresWith(side, SquareThreat::FlexFour).ForEach([&](int sq) {
+            if (allowed == nullptr || (*allowed)[static_cast<std::size_t>(sq)]) {
+                first = sq;
+            }
+            return first >= 0;
+        });
+        assert(first < 0 || MakesTwoWins(board, side, first));
+        return first;
+    }
     int found = -1;
-    // A copy: the walk plays and takes back stones, which rewrite the board's sets.
+    // A copy: the walk plays and takes back stones, which rewrite the board's sets. Under
+    // renju a line of six is no win, and with winning squares already a four's may be one
+    // of them (or, under the exact rule, be lost to the stone).
     const SquareSet squares = board.SquaresWith(side, SquareThreat::FlexFour);
     squares.ForEach([&](int sq) {
         if (IsForbidden(board, side, sq) ||
             (allowed != nullptr && !(*allowed)[static_cast<std::size_t>(sq)])) {
             return false;
         }
-        // Two fours of different lines may share their winning square.
-        board.Play(sq, side);
-        int squares[2];
-        const bool two = Wins(board, side, squares, 2) == 2;
-        board.Undo();
+        const bool two = MakesTwoWins(board, side, sq);
         found = two ? sq : -1;
         return two;
     });
