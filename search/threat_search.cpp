@@ -49,15 +49,15 @@ bool ThreatSearch::Related(int sq, int last) const {
     return (dx == 0 || dy == 0 || dx == dy) && std::max(dx, dy) < board_.WinLength();
 }
 
-void ThreatSearch::AddReply(int sq, std::vector<int>& replies) {
+void ThreatSearch::AddReply(int sq) {
     int& mark = stamp_[static_cast<std::size_t>(sq)];
     if (mark != epoch_) {
         mark = epoch_;
-        replies.push_back(sq);
+        replies_.push_back(sq);
     }
 }
 
-void ThreatSearch::AddLineReplies(Side a, int sq, std::vector<int>& replies) {
+void ThreatSearch::AddLineReplies(Side a, int sq) {
     const int n = board_.Size();
     for (int dir = 0; dir < 4; ++dir) {
         if (board_.Pattern(a, dir, sq) < LinePattern::Block4) {
@@ -72,7 +72,7 @@ void ThreatSearch::AddLineReplies(Side a, int sq, std::vector<int>& replies) {
                 }
                 const int t = SquareIndex(tx, ty, n);
                 if (board_.IsEmpty(t) && board_.Pattern(a, dir, t) >= LinePattern::Block4) {
-                    AddReply(t, replies);
+                    AddReply(t);
                 }
             }
         }
@@ -104,6 +104,20 @@ void ThreatSearch::NoteWin(std::uint64_t key, int sq) {
 }
 
 bool ThreatSearch::Attack(Side a, int depth, int ply, int last) {
+    const std::size_t begin = moves_.size();
+    const bool won = AttackFrom(begin, a, depth, ply, last);
+    moves_.resize(begin);
+    return won;
+}
+
+bool ThreatSearch::Defend(Side a, int depth, int ply, int last) {
+    const std::size_t begin = replies_.size();
+    const bool won = DefendFrom(begin, a, depth, ply, last);
+    replies_.resize(begin);
+    return won;
+}
+
+bool ThreatSearch::AttackFrom(std::size_t begin, Side a, int depth, int ply, int last) {
     if (Tick()) {
         return false;
     }
@@ -116,12 +130,11 @@ bool ThreatSearch::Attack(Side a, int depth, int ply, int last) {
         }
         return true;
     }
-    std::vector<ScoredMove> moves;
     if (HasWin(board_, d)) {
         if (Wins(board_, d, squares, 2) != 1 || IsForbidden(board_, a, squares[0])) {
             return false;
         }
-        moves.push_back({squares[0], 0});
+        moves_.push_back({squares[0], 0});
     } else {
         if (depth <= 0) {
             return false;
@@ -143,30 +156,34 @@ bool ThreatSearch::Attack(Side a, int depth, int ply, int last) {
             // it, which keeps the search narrow.
             if (t >= least && (t >= SquareThreat::Four || Related(sq, last)) &&
                 !IsForbidden(board_, a, sq)) {
-                moves.push_back({sq, static_cast<int>(t) * 1000000 + MoveScore(board_, a, sq)});
+                moves_.push_back({sq, static_cast<int>(t) * 1000000 + MoveScore(board_, a, sq)});
             }
         });
-        std::sort(moves.begin(), moves.end(), Better);
+        std::sort(moves_.begin() + static_cast<std::ptrdiff_t>(begin), moves_.end(), Better);
     }
+    // The children list theirs after these and take them back before they return.
+    const std::size_t end = moves_.size();
+    const auto first = moves_.begin() + static_cast<std::ptrdiff_t>(begin);
     const std::uint64_t key = board_.Key() ^ salt_[SideIndex(a)];
     if (ply > 0 && KnownFailure(key, depth)) {
         return false;
     }
     if (const int earlier = EarlierWin(key); earlier >= 0) {
-        const auto at = std::find_if(moves.begin(), moves.end(),
-                                     [&](const ScoredMove& m) { return m.sq == earlier; });
-        if (at != moves.end()) {
-            std::rotate(moves.begin(), at, at + 1);
+        const auto at =
+            std::find_if(first, moves_.end(), [&](const ScoredMove& m) { return m.sq == earlier; });
+        if (at != moves_.end()) {
+            std::rotate(first, at, at + 1);
         }
     }
-    for (const ScoredMove& m : moves) {
-        board_.Play(m.sq, a);
-        const bool won = Defend(a, depth - 1, ply + 1, m.sq);
+    for (std::size_t i = begin; i < end; ++i) {
+        const int sq = moves_[i].sq;
+        board_.Play(sq, a);
+        const bool won = Defend(a, depth - 1, ply + 1, sq);
         board_.Undo();
         if (won) {
-            NoteWin(key, m.sq);
+            NoteWin(key, sq);
             if (ply == 0) {
-                first_ = m.sq;
+                first_ = sq;
             }
             return true;
         }
@@ -178,7 +195,7 @@ bool ThreatSearch::Attack(Side a, int depth, int ply, int last) {
     return false;
 }
 
-bool ThreatSearch::Defend(Side a, int depth, int ply, int last) {
+bool ThreatSearch::DefendFrom(std::size_t begin, Side a, int depth, int ply, int last) {
     if (Tick()) {
         return false;
     }
@@ -186,14 +203,13 @@ bool ThreatSearch::Defend(Side a, int depth, int ply, int last) {
     if (HasWin(board_, d)) {
         return false;
     }
-    std::vector<int> replies;
     if (HasWin(board_, a)) {
         int squares[2];
         // Two winning squares, or one the defender may not take (renju), win.
         if (Wins(board_, a, squares, 2) >= 2 || IsForbidden(board_, d, squares[0])) {
             return true;
         }
-        replies.push_back(squares[0]);
+        replies_.push_back(squares[0]);
     } else {
         // The attacker threatens two winning squares with its next move: the replies are
         // the squares of that threat, the squares of its lines that would make a four of
@@ -206,18 +222,24 @@ bool ThreatSearch::Defend(Side a, int depth, int ply, int last) {
         squares |= board_.ThreatSquares(a, SquareThreat::FlexFour);
         squares.ForEach([&](int sq) {
             if (board_.ThreatAt(d, sq) >= SquareThreat::Four) {
-                AddReply(sq, replies);
+                AddReply(sq);
             }
             if (board_.ThreatAt(a, sq) >= SquareThreat::FlexFour) {
-                AddReply(sq, replies);
-                AddLineReplies(a, sq, replies);
+                AddReply(sq);
+                AddLineReplies(a, sq);
             }
         });
     }
     if (board_.RenjuSide() == d) {
-        std::erase_if(replies, [&](int r) { return IsForbidden(board_, d, r); });
+        replies_.erase(std::remove_if(replies_.begin() + static_cast<std::ptrdiff_t>(begin),
+                                      replies_.end(),
+                                      [&](int r) { return IsForbidden(board_, d, r); }),
+                       replies_.end());
     }
-    for (const int r : replies) {
+    // The children list theirs after these and take them back before they return.
+    const std::size_t end = replies_.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        const int r = replies_[i];
         board_.Play(r, d);
         const bool won = Attack(a, depth, ply + 1, last);
         board_.Undo();

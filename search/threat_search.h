@@ -2,6 +2,7 @@
 
 #include "budget.h"
 #include "line_board.h"
+#include "move_generation.h"
 
 #include <cstdint>
 #include <vector>
@@ -50,16 +51,19 @@ public:
 
 private:
     // `last` is the attacker's last attacking stone, -1 before the first.
-    // `a` is the attacker.
+    // `a` is the attacker. Each leaves the move stacks as it found them ...
     bool Attack(Side a, int depth, int ply, int last);
     bool Defend(Side a, int depth, int ply, int last);
+    // ... around these, which list their moves on the stacks from `begin` on.
+    bool AttackFrom(std::size_t begin, Side a, int depth, int ply, int last);
+    bool DefendFrom(std::size_t begin, Side a, int depth, int ply, int last);
     // sq lies on one of the lines through `last`, within a winning length of it.
     bool Related(int sq, int last) const;
     // A reply, listed once per position; and the squares of the lines through the
     // attacker's threat square sq where its stone would make a four (taking one breaks
     // the line).
-    void AddReply(int sq, std::vector<int>& replies);
-    void AddLineReplies(Side a, int sq, std::vector<int>& replies);
+    void AddReply(int sq);
+    void AddLineReplies(Side a, int sq);
     bool Tick();
     // Attacks already searched in vain to a depth, by position.
     bool KnownFailure(std::uint64_t key, int depth) const;
@@ -91,6 +95,10 @@ private:
     std::vector<WinEntry> wins_;
     std::uint64_t winMask_ = 0;
     int fromDepth_ = 1;
+    // The moves and replies of the nodes on the path, each node's after its parent's: no
+    // node allocates lists of its own.
+    std::vector<ScoredMove> moves_;
+    std::vector<int> replies_;
     std::vector<int> stamp_; // replies already listed, by epoch
     int epoch_ = 0;
     std::uint64_t salt_[2]{};
