@@ -321,10 +321,22 @@ void LineBoard::CountNear(int sq, int sign) {
     const int x1 = std::min(n - 1, x + 2);
     const int y0 = std::max(0, y - 2);
     const int y1 = std::min(n - 1, y + 2);
+    int* const rows = near_.data() + x0;
+    if (x1 - x0 == 4) {
+        // Away from the side edges each row is five squares: a loop of known length, which
+        // the compiler unrolls.
+        for (int ny = y0; ny <= y1; ++ny) {
+            int* const row = rows + static_cast<std::ptrdiff_t>(ny) * n;
+            for (int i = 0; i < 5; ++i) {
+                row[i] += sign;
+            }
+        }
+        return;
+    }
     for (int ny = y0; ny <= y1; ++ny) {
-        int* const row = near_.data() + static_cast<std::ptrdiff_t>(ny) * n;
-        for (int nx = x0; nx <= x1; ++nx) {
-            row[nx] += sign;
+        int* const row = rows + static_cast<std::ptrdiff_t>(ny) * n;
+        for (int i = 0; i <= x1 - x0; ++i) {
+            row[i] += sign;
         }
     }
 }
