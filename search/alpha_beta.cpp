@@ -133,9 +133,12 @@ int AlphaBeta::Search(Side side, int depth, int alpha, int beta, int ply) {
         const std::size_t width =
             std::min(list.size(),
                      static_cast<std::size_t>(depth > 2 ? settings_.width : settings_.narrowWidth));
-        std::partial_sort(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(width),
-                          list.end(), Better);
+        // The best `width` first, then those in order (the same as a partial sort, Better
+        // being a total order, in fewer steps).
+        const auto last = list.begin() + static_cast<std::ptrdiff_t>(width);
+        std::nth_element(list.begin(), last, list.end(), Better);
         list.resize(width);
+        std::sort(list.begin(), list.end(), Better);
     }
     // The one block of a four costs no depth: chains of fours are read to their end.
     const int childDepth = forced >= 0 ? depth : depth - 1;
