@@ -105,6 +105,10 @@ int AlphaBeta::Search(Side side, int depth, int alpha, int beta, int ply) {
     }
     std::vector<ScoredMove>& list = moves_[static_cast<std::size_t>(ply)];
     bool defending = false;
+    // The moves searched, and whether the loop picks each as the best of those left when
+    // it comes to it: a node that cuts off early orders no more moves than it searches.
+    std::size_t width = 0;
+    bool pickBest = false;
     if (forced >= 0) {
         list.assign(1, ScoredMove{forced, QuietBelow});
     } else if (pressFourThree) {
@@ -130,16 +134,21 @@ int AlphaBeta::Search(Side side, int depth, int alpha, int beta, int ply) {
                 HistoryCap,
                 history_[static_cast<std::size_t>(SideIndex(side) * board_.SquareCount() + m.sq)]);
         }
-        const std::size_t width =
-            std::min(list.size(),
-                     static_cast<std::size_t>(depth > 2 ? settings_.width : settings_.narrowWidth));
-        // The best `width` first, then those in order (the same as a partial sort, Better
-        // being a total order, in fewer steps).
-        const auto last = list.begin() + static_cast<std::ptrdiff_t>(width);
-        std::nth_element(list.begin(), last, list.end(), Better);
-        list.resize(width);
-        std::sort(list.begin(), list.end(), Better);
+        width = std::min(list.size(), static_cast<std::size_t>(depth > 2 ? settings_.width
+                                                                         : settings_.narrowWidth));
+        pickBest = true;
     }
+    if (!pickBest) {
+        width = list.size();
+    }
+    // Better is a total order: the picks come in the order a sort would give.
+    const auto pick = [&](std::size_t i) {
+        if (pickBest) {
+            const auto at = list.begin() + static_cast<std::ptrdiff_t>(i);
+            std::iter_swap(at, std::min_element(at, list.end(), Better));
+        }
+    };
+    pick(0);
     // The one block of a four costs no depth: chains of fours are read to their end.
     const int childDepth = forced >= 0 ? depth : depth - 1;
     const int alphaIn = alpha;
@@ -147,7 +156,10 @@ int AlphaBeta::Search(Side side, int depth, int alpha, int beta, int ply) {
     alpha = std::max(alpha, standPat);
     int bestMove = list[0].sq;
     // Each ply has a list of its own: the deeper nodes leave this one alone.
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    for (std::size_t i = 0; i < width; ++i) {
+        if (i > 0) {
+            pick(i);
+        }
         const int sq = list[i].sq;
         const bool quiet = list[i].score < QuietBelow;
         board_.Play(sq, side);
