@@ -117,7 +117,7 @@ namespace brain {
 // move's five, or else the square that stops the opponent's; then the side to move's square
 // of two winning squares at once under the rule (an open four or two fours), or else the
 // opponent's; or else the empty square with the most stones around it, the nearest the
-// centre of those.
-// Squares whose `allowed` is false are not played; none when no square may be played.
+// centre of those. Squares whose `allowed` is false are not played; none when no square
+// may be played.
 std::optional<int> LateSquare(const search::Position& position, const std::vector<bool>& allowed);
 } // namespace brain

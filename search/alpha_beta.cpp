@@ -105,10 +105,11 @@ int AlphaBeta::Search(Side side, int depth, int alpha, int beta, int ply) {
     }
     std::vector<ScoredMove>& list = moves_[static_cast<std::size_t>(ply)];
     bool defending = false;
-    // The moves searched, and whether the loop picks each as the best of those left when
-    // it comes to it: a node that cuts off early orders no more moves than it searches.
-    std::size_t width = 0;
+    // Whether the loop picks each move as the best of those left when it comes to it (a
+    // node that cuts off early orders no more moves than it searches), from the best
+    // `narrowTo` of them; otherwise the list is searched as it stands.
     bool pickBest = false;
+    std::size_t narrowTo = 0;
     if (forced >= 0) {
         list.assign(1, ScoredMove{forced, QuietBelow});
     } else if (pressFourThree) {
@@ -134,13 +135,10 @@ int AlphaBeta::Search(Side side, int depth, int alpha, int beta, int ply) {
                 HistoryCap,
                 history_[static_cast<std::size_t>(SideIndex(side) * board_.SquareCount() + m.sq)]);
         }
-        width = std::min(list.size(), static_cast<std::size_t>(depth > 2 ? settings_.width
-                                                                         : settings_.narrowWidth));
         pickBest = true;
+        narrowTo = static_cast<std::size_t>(depth > 2 ? settings_.width : settings_.narrowWidth);
     }
-    if (!pickBest) {
-        width = list.size();
-    }
+    const std::size_t width = pickBest ? std::min(list.size(), narrowTo) : list.size();
     // Better is a total order: the picks come in the order a sort would give.
     const auto pick = [&](std::size_t i) {
         if (pickBest) {

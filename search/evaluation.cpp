@@ -42,13 +42,16 @@ int WinningMove(LineBoard& board, Side side, const std::vector<bool>* allowed) {
     if (!board.HasThreat(side, SquareThreat::FlexFour)) {
         return -1;
     }
+    const auto permitted = [allowed](int sq) {
+        return allowed == nullptr || (*allowed)[static_cast<std::size_t>(sq)];
+    };
     if (board.RenjuSide() != side && !board.HasWinningSquare(side)) {
         // With no winning square yet, the stone's winning squares are those its own lines
         // name: an open four's two, or a four's one on each of two lines, which meet only
         // at the stone. Every square of the threat makes two.
         int first = -1;
         board.SquaresWith(side, SquareThreat::FlexFour).ForEach([&](int sq) {
-            if (allowed == nullptr || (*allowed)[static_cast<std::size_t>(sq)]) {
+            if (permitted(sq)) {
                 first = sq;
             }
             return first >= 0;
@@ -62,8 +65,7 @@ int WinningMove(LineBoard& board, Side side, const std::vector<bool>* allowed) {
     // of them (or, under the exact rule, be lost to the stone).
     const SquareSet squares = board.SquaresWith(side, SquareThreat::FlexFour);
     squares.ForEach([&](int sq) {
-        if (IsForbidden(board, side, sq) ||
-            (allowed != nullptr && !(*allowed)[static_cast<std::size_t>(sq)])) {
+        if (IsForbidden(board, side, sq) || !permitted(sq)) {
             return false;
         }
         const bool two = MakesTwoWins(board, side, sq);

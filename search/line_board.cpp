@@ -19,10 +19,6 @@ LineCell CellFor(std::uint8_t cell, Side side) {
     return cell == side ? LineOwn : LineBlocker;
 }
 
-// What one step of direction d's pattern adds to a CombinationIndex.
-constexpr int CombinationStep[4] = {LinePatternCount * LinePatternCount * LinePatternCount,
-                                    LinePatternCount* LinePatternCount, LinePatternCount, 1};
-
 // SquareWorths with both turns' worths of a combination side by side, so that a change of
 // a square's combination reads one place for both sums.
 constexpr auto PairedWorths = [] {
@@ -224,8 +220,8 @@ inline void LineBoard::Reclassify(std::size_t index, LinePattern after) {
     assert(changeCount_ < changes_.size());
     changes_[changeCount_++] = {static_cast<std::uint32_t>(index), pattern, was, combo};
     const int before = combo;
-    const int now =
-        before + (static_cast<int>(after) - static_cast<int>(pattern)) * CombinationStep[index & 3];
+    const int now = before + (static_cast<int>(after) - static_cast<int>(pattern)) *
+                                 detail::CombinationSteps[index & 3];
     pattern = after;
     combo = static_cast<std::uint16_t>(now);
     const auto& worthNow = PairedWorths[static_cast<std::size_t>(now)];

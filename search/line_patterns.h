@@ -78,6 +78,15 @@ constexpr int CombinationIndex(const LinePattern (&patterns)[4]) {
     return index;
 }
 
+// What one step of direction d's pattern adds to a CombinationIndex, at d.
+inline constexpr auto CombinationSteps = [] {
+    std::array<int, 4> steps{};
+    for (int d = 3, step = 1; d >= 0; --d, step *= LinePatternCount) {
+        steps[static_cast<std::size_t>(d)] = step;
+    }
+    return steps;
+}();
+
 constexpr int CombinationCount =
     LinePatternCount * LinePatternCount * LinePatternCount * LinePatternCount;
 

@@ -61,7 +61,7 @@ for table in 0 1; do
 done
 
 key "$records" Return
-window_gone "$records" 15 || fail "OK does not close the record tables"
+window_gone "$records" || fail "OK does not close the record tables"
 
 # The game over, the winning line on column 7 is the only part of the board pressed: its
 # crosses look alike, the crosses off the line differ from them and from each other not.

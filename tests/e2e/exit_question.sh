@@ -18,7 +18,7 @@ question_size="284 107"
 # ask: F10 and the question, its id in $question.
 ask() {
     key "$main" F10
-    question=$(window_named "Ставорин" 20) || {
+    question=$(window_named "Ставорин") || {
         fail "F10 shows no exit question"
         exit 1
     }
@@ -29,7 +29,7 @@ ask() {
 # During the demonstration: "Нет", and the computer goes on playing both sides.
 ask
 click "$question" 208 83
-window_gone "$question" 15 || fail "\"Нет\" does not close the exit question"
+window_gone "$question" || fail "\"Нет\" does not close the exit question"
 shot "$main" "$E2E_DIR/demo.png"
 wait_unlike "$main" "$E2E_DIR/demo.png" "$E2E_DIR/demo-later.png" "${board[@]}" ||
     fail "after \"Нет\" the demonstration stands still"
@@ -44,7 +44,7 @@ watch_start "$E2E_DIR/asked.txt" "$main" "${clock[@]}" 800 || exit 1
 watch_end
 (($(wc -l <"$E2E_DIR/asked.txt") == 1)) || fail "the clock runs while the exit question is open"
 key "$question" Escape
-window_gone "$question" 15 || fail "Escape does not close the exit question"
+window_gone "$question" || fail "Escape does not close the exit question"
 watch_start "$E2E_DIR/after.txt" "$main" "${clock[@]}" 800 || exit 1
 watch_end
 (($(wc -l <"$E2E_DIR/after.txt") >= 4)) || fail "after \"Нет\" the game's clock stands still"

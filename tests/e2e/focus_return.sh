@@ -25,7 +25,7 @@ answers_keys() {
     typed F10
     if question=$(window_named "Ставорин" 10); then
         key "$question" Escape
-        window_gone "$question" 15 || fail "$manager: Escape does not close the exit question"
+        window_gone "$question" || fail "$manager: Escape does not close the exit question"
     else
         fail "$manager: after $1 the game's keys do nothing until its window is clicked"
     fi
@@ -34,7 +34,7 @@ answers_keys() {
 # closes WINDOW KEYS WHAT: the keys close the window.
 closes() {
     key "$1" "$2"
-    window_gone "$1" 15 || fail "$manager: $2 does not close $3"
+    window_gone "$1" || fail "$manager: $2 does not close $3"
 }
 
 for manager in "no window manager" openbox; do

@@ -67,6 +67,6 @@ above "$viewer" "$main" || fail "the viewer did not come to the front"
     fail "the viewer did not take the keyboard"
 
 key "$viewer" Escape
-window_gone "$viewer" 15 || fail "Escape does not close the viewer"
+window_gone "$viewer" || fail "Escape does not close the viewer"
 quit_game "$main"
 exit "$E2E_FAILED"

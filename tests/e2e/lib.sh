@@ -150,8 +150,10 @@ e2e_stop() {
 }
 
 # window_named NAME [SECONDS]: prints the id of the visible window called exactly NAME.
+# The default wait is long enough for a dialog on a busy machine; a passing test does not
+# wait it out.
 window_named() {
-    local name=$1 seconds=${2:-10} id
+    local name=$1 seconds=${2:-20} id
     for _ in $(seq $((seconds * 20))); do
         id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
         [[ -n $id ]] && {
@@ -165,7 +167,7 @@ window_named() {
 
 # window_gone WINDOW [SECONDS]: true once the window is no longer on the screen.
 window_gone() {
-    local seconds=${2:-10}
+    local seconds=${2:-15}
     for _ in $(seq $((seconds * 20))); do
         xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
         sleep 0.05
@@ -474,7 +476,7 @@ status_is() {
 quit_game() {
     local question
     key "$1" F10
-    if question=$(window_named "Ставорин" 20); then
+    if question=$(window_named "Ставорин"); then
         key "$question" Return
     else
         fail "F10 shows no exit question"

@@ -20,7 +20,7 @@ shot "$main" "$E2E_DIR/default.png"
 # open_options: the options dialog from the menu, its id in $options.
 open_options() {
     menu "$main" Cyrillic_o Cyrillic_en
-    options=$(window_named "Опции" 20) || {
+    options=$(window_named "Опции") || {
         fail "no options dialog"
         exit 1
     }
@@ -38,7 +38,7 @@ key "$options" ctrl+a
 type_text 7
 click "$options" 30 189
 click "$options" 56 231
-window_gone "$options" 15 || fail "OK does not close the options dialog"
+window_gone "$options" || fail "OK does not close the options dialog"
 for _ in $(seq 50); do
     holds "$E2E_DIR/brelk.ini" "$stored" && break
     sleep 0.1
@@ -64,7 +64,7 @@ holds "$E2E_DIR/brelk.ini" "$stored" || fail "the start again changed brelk.ini"
 open_options
 click "$options" 392 231
 click "$options" 56 231
-window_gone "$options" 15 || fail "OK does not close the options dialog"
+window_gone "$options" || fail "OK does not close the options dialog"
 wait_like "$main" "$E2E_DIR/default.png" "$E2E_DIR/changed.png" "${panel[@]}" ||
     fail "the panel does not show the default options after \"По умолчанию\" and OK"
 holds "$E2E_DIR/brelk.ini" "$stored" || fail "options taken without the save box were written"

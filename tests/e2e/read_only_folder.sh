@@ -56,14 +56,14 @@ look() {
     sleep 0.5
     shot "$main" "$E2E_ROOT/panel-$folder.png"
     menu "$main" Cyrillic_i Cyrillic_te
-    records=$(window_named "Таблица рекордов" 20) || {
+    records=$(window_named "Таблица рекордов") || {
         fail "no record tables in the folder $folder"
         return 1
     }
     sleep 0.3
     shot "$records" "$E2E_ROOT/records-$folder.png"
     key "$records" Return
-    window_gone "$records" 15 || fail "the record tables do not close in the folder $folder"
+    window_gone "$records" || fail "the record tables do not close in the folder $folder"
 }
 
 # The player's program: without permission overrides when run as root.
@@ -105,9 +105,9 @@ same "$E2E_ROOT/records-writable.png" "$E2E_ROOT/records-readonly.png" 0 0 "$wid
 
 # "&Опции" / "&Сохранить": the options cannot be stored, and the player is told.
 menu "$main" Cyrillic_o Cyrillic_es
-if message=$(window_named "Ставорин" 20); then
+if message=$(window_named "Ставорин"); then
     key "$message" Return
-    window_gone "$message" 15 || fail "the message does not close"
+    window_gone "$message" || fail "the message does not close"
 else
     fail "storing the options in a read-only folder says nothing"
 fi

@@ -33,7 +33,7 @@ done
     exit 1
 }
 key "$notice" Return
-window_gone "$notice" 15 || fail "the notice stayed"
+window_gone "$notice" || fail "the notice stayed"
 
 menu "$main" Cyrillic_i Cyrillic_er
 review=$(window_named "Разбор партии" 10) || {

@@ -61,7 +61,7 @@ shot "$main" "$E2E_DIR/saved.png"
 while (($(date +%s%N) - started < 3500000000)); do sleep 0.1; done
 
 menu "$main" Cyrillic_i Cyrillic_es
-dialog=$(window_named "Сохранить игру" 20) || {
+dialog=$(window_named "Сохранить игру") || {
     fail "no save dialog"
     exit 1
 }
@@ -70,7 +70,7 @@ type_text partie
 # The clock from the moment the dialog closes: every value it shows for four seconds.
 watch_start "$E2E_DIR/clock1.txt" "$main" "${clock[@]}" 4000 || exit 1
 xdotool key Return
-window_gone "$dialog" 15 || fail "Return does not close the save dialog"
+window_gone "$dialog" || fail "Return does not close the save dialog"
 watch_end
 [[ $(stat -c %s "$E2E_DIR/partie.KVS" 2>/dev/null) == 283 ]] ||
     fail "the game was not saved as partie.KVS of 283 bytes: $(ls "$E2E_DIR")"
@@ -80,7 +80,7 @@ quit_game "$main"
 game_start "$1"
 main_window "after the start again"
 menu "$main" Cyrillic_i Cyrillic_de
-dialog=$(window_named "Доиграть игру" 20) || {
+dialog=$(window_named "Доиграть игру") || {
     fail "no resume dialog"
     exit 1
 }
@@ -88,7 +88,7 @@ focus "$dialog"
 type_text partie.KVS
 watch_start "$E2E_DIR/clock2.txt" "$main" "${clock[@]}" 1500 || exit 1
 xdotool key Return
-window_gone "$dialog" 15 || fail "Return does not close the resume dialog"
+window_gone "$dialog" || fail "Return does not close the resume dialog"
 rest "$main"
 board_only "$E2E_DIR/saved.png" "$E2E_DIR/saved-board.png"
 # The screen shows the resumed game once the window has been drawn again.

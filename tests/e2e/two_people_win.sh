@@ -13,13 +13,13 @@ name="Пётр Щукин-Ёлкин"
 # Options dialog (template font 9 pt: 7 x 14 pixels to 4 x 8 dialog units): the radio
 # button "И крестиками, и ноликами" at (8, 40), OK at (4, 124, 56, 16).
 menu "$main" Cyrillic_o Cyrillic_en
-options=$(window_named "Опции" 20) || {
+options=$(window_named "Опции") || {
     fail "no options dialog"
     exit 1
 }
 click "$options" 30 77
 click "$options" 56 231
-window_gone "$options" 15 || fail "OK does not close the options dialog"
+window_gone "$options" || fail "OK does not close the options dialog"
 
 key "$main" F2
 sleep 0.3
@@ -61,7 +61,7 @@ for table in 0 1; do
 done
 
 key "$records" Return
-window_gone "$records" 15 || fail "OK does not close the record tables"
+window_gone "$records" || fail "OK does not close the record tables"
 
 quit_game "$main"
 exit "$E2E_FAILED"

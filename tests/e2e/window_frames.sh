@@ -48,7 +48,7 @@ frame_top() {
 # captioned NAME: checks the frame of the dialog called NAME and sets $w to it.
 captioned() {
     local functions
-    w=$(window_named "$1" 20) || {
+    w=$(window_named "$1") || {
         fail "no dialog '$1'"
         return 1
     }
@@ -64,7 +64,7 @@ captioned() {
 dialog() {
     captioned "$1" || return
     key "$w" Escape
-    window_gone "$w" 15 || fail "Escape does not close '$1'"
+    window_gone "$w" || fail "Escape does not close '$1'"
 }
 
 # The demonstration's notice at the end of its first game: a thin border, no title bar.
@@ -87,7 +87,7 @@ if [[ -n $notice ]]; then
     (($(frame_top "$notice") == 0)) ||
         fail "the demonstration's notice has a title bar"
     key "$notice" Escape
-    window_gone "$notice" 15 || fail "Escape does not close the demonstration's notice"
+    window_gone "$notice" || fail "Escape does not close the demonstration's notice"
 else
     fail "no notice at the end of the demonstration's game within 180 s"
 fi
@@ -124,7 +124,7 @@ if captioned "Вы выиграли!!"; then
         click "$records" $((180 * 7 / 4 + 156 * 7 / 8)) $((128 * 14 / 8 + 14))
         dialog "Ставорин"
         key "$records" Escape
-        window_gone "$records" 15 || fail "Escape does not close the record tables"
+        window_gone "$records" || fail "Escape does not close the record tables"
     fi
 fi
 

@@ -75,7 +75,7 @@ else
 fi
 
 key "$main" F10
-question=$(window_named "Ставорин" 20) || fail "no exit question"
+question=$(window_named "Ставорин") || fail "no exit question"
 [[ -n ${question:-} ]] && key "$question" Return
 game_wait 10
 status_is 0 "F10 and Да"
@@ -119,7 +119,7 @@ while read -r xdg folder; do
     left=$(find "$E2E_DIR" -name 'brelk.*')
     [[ -z $left ]] || fail "started from its menu entry, the game wrote into the folder it was started in: $left"
     key "$main" F10
-    question=$(window_named "Ставорин" 20) && key "$question" Return
+    question=$(window_named "Ставорин") && key "$question" Return
     game_wait 10
     status_is 0 "started from its menu entry, F10 and Да"
 done <<TABLE
@@ -131,7 +131,7 @@ TABLE
 # naming it, and after it the game ends with status 1, having written nothing.
 touch "$SCRATCH/not-a-folder"
 from_menu_start "$SCRATCH/not-a-folder"
-if message=$(window_named "Ставорин" 20); then
+if message=$(window_named "Ставорин"); then
     key "$message" Return
     game_wait 10
     status_is 1 "after the message that the data folder cannot be made"
