@@ -117,49 +117,98 @@ bool ThreatSearch::Defend(Side a, int depth, int ply, int last) {
     return won;
 }
 
+ThreatSearch::Verdict ThreatSearch::ListAttacks(Side a, int depth, int last, int& win) {
+    const Side d = Opponent(a);
+    int squares[2];
+    if (HasWin(board_, a)) {
+        Wins(board_, a, squares, 1);
+        win = squares[0];
+        return Verdict::Won;
+    }
+    if (HasWin(board_, d)) {
+        if (Wins(board_, d, squares, 2) != 1 || IsForbidden(board_, a, squares[0])) {
+            return Verdict::Lost;
+        }
+        moves_.push_back({squares[0], 0});
+        return Verdict::Open;
+    }
+    if (depth <= 0) {
+        return Verdict::Lost;
+    }
+    // Two winning squares at once is the last attacking move.
+    if (win = WinningMove(board_, a); win >= 0) {
+        return Verdict::Won;
+    }
+    const SquareThreat least = threes_ ? SquareThreat::Three : SquareThreat::Four;
+    if (!board_.HasThreat(a, least)) {
+        return Verdict::Lost;
+    }
+    const std::size_t begin = moves_.size();
+    board_.ThreatSquares(a, least).ForEach([&](int sq) {
+        const SquareThreat t = board_.ThreatAt(a, sq);
+        // Threes only on the lines of the last attacking stone: the chain grows from it,
+        // which keeps the search narrow.
+        if (t >= least && (t >= SquareThreat::Four || Related(sq, last)) &&
+            !IsForbidden(board_, a, sq)) {
+            moves_.push_back({sq, static_cast<int>(t) * 1000000 + MoveScore(board_, a, sq)});
+        }
+    });
+    std::sort(moves_.begin() + static_cast<std::ptrdiff_t>(begin), moves_.end(), Better);
+    return Verdict::Open;
+}
+
+ThreatSearch::Verdict ThreatSearch::ListReplies(Side a) {
+    const Side d = Opponent(a);
+    if (HasWin(board_, d)) {
+        return Verdict::Lost;
+    }
+    const std::size_t begin = replies_.size();
+    if (HasWin(board_, a)) {
+        int squares[2];
+        // Two winning squares, or one the defender may not take (renju), win.
+        if (Wins(board_, a, squares, 2) >= 2 || IsForbidden(board_, d, squares[0])) {
+            return Verdict::Won;
+        }
+        replies_.push_back(squares[0]);
+    } else {
+        // The attacker threatens two winning squares with its next move: the replies are
+        // the squares of that threat, the squares of its lines that would make a four of
+        // the attacker's (taking one breaks the line), and the defender's own fours.
+        if (!threes_ || !HasPlayableThreat(board_, a, SquareThreat::FlexFour)) {
+            return Verdict::Lost;
+        }
+        ++epoch_;
+        SquareSet squares = board_.ThreatSquares(d, SquareThreat::Four);
+        squares |= board_.ThreatSquares(a, SquareThreat::FlexFour);
+        squares.ForEach([&](int sq) {
+            if (board_.ThreatAt(d, sq) >= SquareThreat::Four) {
+                AddReply(sq);
+            }
+            if (board_.ThreatAt(a, sq) >= SquareThreat::FlexFour) {
+                AddReply(sq);
+                AddLineReplies(a, sq);
+            }
+        });
+    }
+    if (board_.RenjuSide() == d) {
+        replies_.erase(std::remove_if(replies_.begin() + static_cast<std::ptrdiff_t>(begin),
+                                      replies_.end(),
+                                      [&](int r) { return IsForbidden(board_, d, r); }),
+                       replies_.end());
+    }
+    return Verdict::Open;
+}
+
 bool ThreatSearch::AttackFrom(std::size_t begin, Side a, int depth, int ply, int last) {
     if (Tick()) {
         return false;
     }
-    const Side d = Opponent(a);
-    int squares[2];
-    if (HasWin(board_, a)) {
-        if (ply == 0) {
-            Wins(board_, a, squares, 1);
-            first_ = squares[0];
+    int win = -1;
+    if (const Verdict v = ListAttacks(a, depth, last, win); v != Verdict::Open) {
+        if (v == Verdict::Won && ply == 0) {
+            first_ = win;
         }
-        return true;
-    }
-    if (HasWin(board_, d)) {
-        if (Wins(board_, d, squares, 2) != 1 || IsForbidden(board_, a, squares[0])) {
-            return false;
-        }
-        moves_.push_back({squares[0], 0});
-    } else {
-        if (depth <= 0) {
-            return false;
-        }
-        // Two winning squares at once is the last attacking move.
-        if (const int win = WinningMove(board_, a); win >= 0) {
-            if (ply == 0) {
-                first_ = win;
-            }
-            return true;
-        }
-        const SquareThreat least = threes_ ? SquareThreat::Three : SquareThreat::Four;
-        if (!board_.HasThreat(a, least)) {
-            return false;
-        }
-        board_.ThreatSquares(a, least).ForEach([&](int sq) {
-            const SquareThreat t = board_.ThreatAt(a, sq);
-            // Threes only on the lines of the last attacking stone: the chain grows from
-            // it, which keeps the search narrow.
-            if (t >= least && (t >= SquareThreat::Four || Related(sq, last)) &&
-                !IsForbidden(board_, a, sq)) {
-                moves_.push_back({sq, static_cast<int>(t) * 1000000 + MoveScore(board_, a, sq)});
-            }
-        });
-        std::sort(moves_.begin() + static_cast<std::ptrdiff_t>(begin), moves_.end(), Better);
+        return v == Verdict::Won;
     }
     // The children list theirs after these and take them back before they return.
     const std::size_t end = moves_.size();
@@ -199,43 +248,10 @@ bool ThreatSearch::DefendFrom(std::size_t begin, Side a, int depth, int ply, int
     if (Tick()) {
         return false;
     }
+    if (const Verdict v = ListReplies(a); v != Verdict::Open) {
+        return v == Verdict::Won;
+    }
     const Side d = Opponent(a);
-    if (HasWin(board_, d)) {
-        return false;
-    }
-    if (HasWin(board_, a)) {
-        int squares[2];
-        // Two winning squares, or one the defender may not take (renju), win.
-        if (Wins(board_, a, squares, 2) >= 2 || IsForbidden(board_, d, squares[0])) {
-            return true;
-        }
-        replies_.push_back(squares[0]);
-    } else {
-        // The attacker threatens two winning squares with its next move: the replies are
-        // the squares of that threat, the squares of its lines that would make a four of
-        // the attacker's (taking one breaks the line), and the defender's own fours.
-        if (!threes_ || !HasPlayableThreat(board_, a, SquareThreat::FlexFour)) {
-            return false;
-        }
-        ++epoch_;
-        SquareSet squares = board_.ThreatSquares(d, SquareThreat::Four);
-        squares |= board_.ThreatSquares(a, SquareThreat::FlexFour);
-        squares.ForEach([&](int sq) {
-            if (board_.ThreatAt(d, sq) >= SquareThreat::Four) {
-                AddReply(sq);
-            }
-            if (board_.ThreatAt(a, sq) >= SquareThreat::FlexFour) {
-                AddReply(sq);
-                AddLineReplies(a, sq);
-            }
-        });
-    }
-    if (board_.RenjuSide() == d) {
-        replies_.erase(std::remove_if(replies_.begin() + static_cast<std::ptrdiff_t>(begin),
-                                      replies_.end(),
-                                      [&](int r) { return IsForbidden(board_, d, r); }),
-                       replies_.end());
-    }
     // The children list theirs after these and take them back before they return.
     const std::size_t end = replies_.size();
     for (std::size_t i = begin; i < end; ++i) {

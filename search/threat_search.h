@@ -57,6 +57,12 @@ private:
     // ... around these, which list their moves on the stacks from `begin` on.
     bool AttackFrom(std::size_t begin, Side a, int depth, int ply, int last);
     bool DefendFrom(std::size_t begin, Side a, int depth, int ply, int last);
+    // What a node's side to move has: a win, a loss, or moves to try.
+    enum class Verdict { Won, Lost, Open };
+    // The attacker's moves, best first, onto `moves_` (`win`: its winning move when Won) ...
+    Verdict ListAttacks(Side a, int depth, int last, int& win);
+    // ... and the defender's replies onto `replies_`. Won and Lost are the attacker's.
+    Verdict ListReplies(Side a);
     // sq lies on one of the lines through `last`, within a winning length of it.
     bool Related(int sq, int last) const;
     // A reply, listed once per position; and the squares of the lines through the
