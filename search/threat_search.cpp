@@ -3,6 +3,7 @@
 #include "evaluation.h"
 #include "move_generation.h"
 #include "renju_rule.h"
+#include "split_mix.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,6 +27,9 @@ bool ThreatSearch::Find(Side attacker, bool threes, int maxDepth, int& first, in
     }
     salt_[0] = threes ? 0x3c6ef372fe94f82bULL : 0x510e527fade682d1ULL;
     salt_[1] = ~salt_[0];
+    if (threes && proofNumbers_) {
+        return Prove(attacker, maxDepth, first);
+    }
     for (int d = std::max(1, std::min(fromDepth_, maxDepth)); d <= maxDepth && !exhausted_; ++d) {
         first_ = -1;
         if (Attack(attacker, d, 0, -1)) {
@@ -264,6 +268,196 @@ bool ThreatSearch::DefendFrom(std::size_t begin, Side a, int depth, int ply, int
         }
     }
     return true;
+}
+
+namespace {
+
+constexpr std::uint32_t Infinite = 0x7fffffff;
+constexpr int DeepestProof = 80; // plies
+// A child's proof number before it is searched. A three leaves the defender several
+// replies, each to be refuted; a four leaves one, but a chain of fours keeps a proof
+// number of one however long it grows, so a four costs its depth in plies: the search
+// does not follow long chains of fours before the threes beside them.
+constexpr std::uint32_t ThreeProof = 10;
+std::uint32_t FirstProof(bool four, int ply) {
+    return four ? 1u + static_cast<std::uint32_t>(ply) : ThreeProof;
+}
+
+std::uint32_t Saturated(std::uint64_t n) {
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(n, Infinite - 1));
+}
+
+// The threshold for the most proving child: a little past the second best's number, so
+// that the search does not switch back and forth between two close children (the "1 + e"
+// form of df-pn).
+std::uint32_t PastSecond(std::uint32_t second, std::uint32_t threshold) {
+    if (second >= Infinite) {
+        return threshold;
+    }
+    return std::min(threshold, Saturated(std::uint64_t{second} + second / 4 + 1));
+}
+
+} // namespace
+
+std::uint64_t ThreatSearch::ProofKey(std::uint64_t boardKey, Side a, bool attacking, int depth,
+                                     int last) const {
+    const auto state = static_cast<std::uint64_t>(last + 1) << 16 |
+                       static_cast<std::uint64_t>(depth) << 1 | (attacking ? 1u : 0u);
+    return boardKey ^ salt_[SideIndex(a)] ^ Mix64(state + 0x2545f4914f6cdd1dULL);
+}
+
+const ThreatSearch::ProofEntry* ThreatSearch::FindProof(std::uint64_t key) const {
+    const std::size_t at = (key & (ProofSlots / 2 - 1)) * 2;
+    for (std::size_t i = at; i < at + 2; ++i) {
+        if (proofs_[i].key == key) {
+            return &proofs_[i];
+        }
+    }
+    return nullptr;
+}
+
+void ThreatSearch::StoreProof(std::uint64_t key, std::uint32_t pn, std::uint32_t dn,
+                              std::uint64_t work) {
+    const std::size_t at = (key & (ProofSlots / 2 - 1)) * 2;
+    std::size_t slot = proofs_[at].key == key || proofs_[at + 1].key != key ? at : at + 1;
+    if (proofs_[at].key != key && proofs_[at + 1].key != key &&
+        proofs_[at + 1].work < proofs_[at].work) {
+        slot = at + 1;
+    }
+    proofs_[slot] = ProofEntry{key, pn, dn, work};
+}
+
+bool ThreatSearch::Prove(Side attacker, int maxDepth, int& first) {
+    if (proofs_.empty()) {
+        proofs_.resize(ProofSlots);
+    }
+    std::uint32_t pn = 1;
+    std::uint32_t dn = 1;
+    int best = -1;
+    while (pn != 0 && dn != 0 && !exhausted_) {
+        ProveNode(attacker, true, maxDepth, 0, -1, Infinite, Infinite, pn, dn, best);
+    }
+    if (pn == 0) {
+        first = best;
+        return true;
+    }
+    return false;
+}
+
+void ThreatSearch::ProveNode(Side a, bool attacking, int depth, int ply, int last,
+                             std::uint32_t thpn, std::uint32_t thdn, std::uint32_t& pn,
+                             std::uint32_t& dn, int& best) {
+    if (Tick()) {
+        return;
+    }
+    const std::uint64_t nodesBefore = nodes_;
+    const std::uint64_t boardKey = board_.Key();
+    const std::uint64_t key = ProofKey(boardKey, a, attacking, depth, last);
+    const std::size_t begin = children_.size();
+    // The node's children, from the move lists; their numbers from the table.
+    Verdict v = Verdict::Lost;
+    int win = -1;
+    if (ply < DeepestProof) {
+        if (attacking) {
+            const std::size_t from = moves_.size();
+            v = ListAttacks(a, depth, last, win);
+            if (v == Verdict::Open) {
+                const int earlier = EarlierWin(boardKey ^ salt_[SideIndex(a)]);
+                for (std::size_t i = from; i < moves_.size(); ++i) {
+                    const int sq = moves_[i].sq;
+                    const int score = moves_[i].score;
+                    const bool four =
+                        score == 0 || score >= static_cast<int>(SquareThreat::Four) * 1000000;
+                    // The move that won here before is searched first.
+                    children_.push_back(ProofChild{
+                        sq, ProofKey(boardKey ^ StoneKey(a, sq), a, false, depth - 1, sq),
+                        sq == earlier ? 1u : FirstProof(four, ply), 1});
+                }
+            }
+            moves_.resize(from);
+        } else {
+            const std::size_t from = replies_.size();
+            v = ListReplies(a);
+            const Side d = Opponent(a);
+            if (v == Verdict::Open) {
+                for (std::size_t i = from; i < replies_.size(); ++i) {
+                    const int sq = replies_[i];
+                    children_.push_back(ProofChild{
+                        sq, ProofKey(boardKey ^ StoneKey(d, sq), a, true, depth, last), 1, 1});
+                }
+            }
+            replies_.resize(from);
+        }
+    }
+    if (v != Verdict::Open || children_.size() == begin) {
+        // No move to attack with is a loss; no reply that the defender may play, a win.
+        const bool won = v == Verdict::Won || (v == Verdict::Open && !attacking);
+        pn = won ? 0 : Infinite;
+        dn = won ? Infinite : 0;
+        best = win;
+        StoreProof(key, pn, dn, 1);
+        return;
+    }
+    for (std::size_t i = begin; i < children_.size(); ++i) {
+        if (const ProofEntry* e = FindProof(children_[i].key)) {
+            children_[i].pn = e->pn;
+            children_[i].dn = e->dn;
+        }
+    }
+    const Side mover = attacking ? a : Opponent(a);
+    const std::size_t end = children_.size();
+    for (;;) {
+        // The attacker's node is won when one child is, the defender's when all are; the
+        // most proving child is the one with the smallest number of that kind.
+        std::uint64_t sum = 0;
+        std::uint32_t least = Infinite;
+        std::uint32_t second = Infinite;
+        std::size_t pick = begin;
+        for (std::size_t i = begin; i < end; ++i) {
+            const ProofChild& c = children_[i];
+            const std::uint32_t mine = attacking ? c.pn : c.dn;
+            sum += attacking ? c.dn : c.pn;
+            if (mine < least) {
+                second = least;
+                least = mine;
+                pick = i;
+            } else if (mine < second) {
+                second = mine;
+            }
+        }
+        const std::uint32_t other = least == 0 ? Infinite : Saturated(sum);
+        pn = attacking ? least : other;
+        dn = attacking ? other : least;
+        best = children_[pick].sq;
+        if (pn >= thpn || dn >= thdn || exhausted_) {
+            break;
+        }
+        ProofChild& c = children_[pick];
+        std::uint32_t childPn = 0;
+        std::uint32_t childDn = 0;
+        if (attacking) {
+            childPn = PastSecond(second, thpn);
+            childDn = thdn - dn + c.dn;
+        } else {
+            childDn = PastSecond(second, thdn);
+            childPn = thpn - pn + c.pn;
+        }
+        const int sq = c.sq;
+        board_.Play(sq, mover);
+        std::uint32_t cpn = c.pn;
+        std::uint32_t cdn = c.dn;
+        int reply = -1;
+        ProveNode(a, !attacking, attacking ? depth - 1 : depth, ply + 1, attacking ? sq : last,
+                  childPn, childDn, cpn, cdn, reply);
+        board_.Undo();
+        children_[pick].pn = cpn;
+        children_[pick].dn = cdn;
+    }
+    if (attacking && pn == 0) {
+        NoteWin(boardKey ^ salt_[SideIndex(a)], best);
+    }
+    children_.resize(begin);
+    StoreProof(key, pn, dn, nodes_ - nodesBefore);
 }
 
 } // namespace search

@@ -1,9 +1,12 @@
 #include "line_board.h"
 #include "position_text.h"
+#include "recorded_games.h"
 #include "threat_playout.h"
 #include "threat_search.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,7 +18,9 @@ struct ThreatCase {
     std::string crosses;
     std::string noughts;
     bool threes;
-    int depth;         // the shortest win in attacking moves; 0: none within 8
+    // The shortest win in attacking moves (the search by threes finds a win, not always the
+    // shortest); 0: none within 8.
+    int depth;
     int renjuSide = 0; // the side renju binds, if any
 };
 
@@ -32,7 +37,7 @@ void PrintTo(const ThreatCase& c, std::ostream* out) {
 
 class ThreatSearchCases : public testing::TestWithParam<ThreatCase> {};
 
-TEST_P(ThreatSearchCases, FindsTheShortestWinOrNone) {
+TEST_P(ThreatSearchCases, FindsAWinOrNone) {
     const ThreatCase& c = GetParam();
     search::LineBoard board;
     ASSERT_TRUE(board.Setup(PositionOf(c)));
@@ -45,7 +50,9 @@ TEST_P(ThreatSearchCases, FindsTheShortestWinOrNone) {
     EXPECT_FALSE(threats.Exhausted());
     EXPECT_EQ(won, c.depth > 0);
     if (won) {
-        EXPECT_EQ(depth, c.depth);
+        if (!c.threes) {
+            EXPECT_EQ(depth, c.depth);
+        }
         search_test::ThreatPlayOut playOut(board, c.threes);
         EXPECT_TRUE(playOut.Wins(Crosses, first)) << "from " << first << ": " << playOut.Failure();
     }
@@ -166,4 +173,58 @@ TEST(ThreatSearchFollowing, KeepsTheAnswersAndRefutesFaster) {
     });
     EXPECT_GT(compared, 10);
     EXPECT_LT(guidedNodes, freshNodes);
+}
+
+// The search by threes is a proof-number search; the deepening search that finds wins by
+// fours can search by threes too, and is the reference: on every position of recorded
+// games, for either side as the attacker, the two agree wherever both finish, each win the
+// proof-number search reports plays out, and it finishes more often within the same nodes.
+TEST(ThreatSearchByThrees, AgreesWithTheDeepeningSearchAndFinishesMoreOften) {
+    constexpr std::uint64_t Limit = 5000;
+    struct Game {
+        const char* moves;
+        int size;
+        Rule rule;
+    };
+    int finished[2] = {0, 0};
+    int wins = 0;
+    for (const Game& g :
+         {Game{bench::Game16, 16, Rule::LengthOrMore}, Game{bench::Game20, 20, Rule::LengthOrMore},
+          Game{bench::Game15Exact, 15, Rule::ExactLength}}) {
+        for (int stones = 6;; ++stones) {
+            const search::Position p = bench::GamePosition(g.moves, stones, g.size, g.rule);
+            if (std::count(p.cells.begin(), p.cells.end(), search::Empty) !=
+                static_cast<std::ptrdiff_t>(p.cells.size()) - stones) {
+                break; // past the game's end
+            }
+            search::LineBoard board;
+            ASSERT_TRUE(board.Setup(p));
+            for (const Side attacker : BothSides) {
+                bool won[2] = {false, false};
+                bool done[2] = {false, false};
+                int first[2] = {-1, -1};
+                for (const bool proofNumbers : {false, true}) {
+                    search::Budget budget(0, {}, false, {});
+                    search::ThreatSearch threats(board, budget, Limit);
+                    threats.UseProofNumbers(proofNumbers);
+                    won[proofNumbers] = threats.Find(attacker, true, 10, first[proofNumbers]);
+                    done[proofNumbers] = won[proofNumbers] || !threats.Exhausted();
+                    finished[proofNumbers] += done[proofNumbers] ? 1 : 0;
+                }
+                const std::string where = " for " + std::string(attacker == Crosses ? "X" : "O") +
+                                          " in" + search_test::BoardText(p);
+                if (done[0] && done[1]) {
+                    EXPECT_EQ(won[1], won[0]) << where;
+                }
+                if (won[1]) {
+                    ++wins;
+                    search_test::ThreatPlayOut playOut(board, true);
+                    EXPECT_TRUE(playOut.Wins(attacker, first[1]))
+                        << "from " << first[1] << ": " << playOut.Failure() << where;
+                }
+            }
+        }
+    }
+    EXPECT_GT(wins, 5);
+    EXPECT_GT(finished[1], finished[0]);
 }
