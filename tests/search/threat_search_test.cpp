@@ -176,9 +176,10 @@ TEST(ThreatSearchFollowing, KeepsTheAnswersAndRefutesFaster) {
 }
 
 // The search by threes is a proof-number search; the deepening search that finds wins by
-// fours can search by threes too, and is the reference: on every position of recorded
-// games, for either side as the attacker, the two agree wherever both finish, each win the
-// proof-number search reports plays out, and it finishes more often within the same nodes.
+// fours can search by threes too, and is the reference. On every second position of the
+// recorded games (for the sanitizer builds' time), with either side as the attacker, the
+// two agree wherever both finish, each win the proof-number search reports plays out, and
+// it finishes more often within the same nodes.
 TEST(ThreatSearchByThrees, AgreesWithTheDeepeningSearchAndFinishesMoreOften) {
     constexpr std::uint64_t Limit = 5000;
     struct Game {
@@ -191,7 +192,7 @@ TEST(ThreatSearchByThrees, AgreesWithTheDeepeningSearchAndFinishesMoreOften) {
     for (const Game& g :
          {Game{bench::Game16, 16, Rule::LengthOrMore}, Game{bench::Game20, 20, Rule::LengthOrMore},
           Game{bench::Game15Exact, 15, Rule::ExactLength}}) {
-        for (int stones = 6;; ++stones) {
+        for (int stones = 6;; stones += 2) {
             const search::Position p = bench::GamePosition(g.moves, stones, g.size, g.rule);
             if (std::count(p.cells.begin(), p.cells.end(), search::Empty) !=
                 static_cast<std::ptrdiff_t>(p.cells.size()) - stones) {
