@@ -318,10 +318,11 @@ const ThreatSearch::ProofEntry* ThreatSearch::FindProof(std::uint64_t key) const
 
 void ThreatSearch::StoreProof(std::uint64_t key, std::uint32_t pn, std::uint32_t dn,
                               std::uint64_t work) {
+    // The node's own entry, or else the one with less work below it gives way.
     const std::size_t at = (key & (ProofSlots / 2 - 1)) * 2;
-    std::size_t slot = proofs_[at].key == key || proofs_[at + 1].key != key ? at : at + 1;
-    if (proofs_[at].key != key && proofs_[at + 1].key != key &&
-        proofs_[at + 1].work < proofs_[at].work) {
+    std::size_t slot = at;
+    if (proofs_[at + 1].key == key ||
+        (proofs_[at].key != key && proofs_[at + 1].work < proofs_[at].work)) {
         slot = at + 1;
     }
     proofs_[slot] = ProofEntry{key, pn, dn, work};
