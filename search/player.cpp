@@ -142,8 +142,10 @@ struct Defence {
 // When the opponent, were it to move, wins by threats of the kind given: the root moves
 // after which it no longer does. Most losing moves are refuted by a short search that
 // follows the opponent's win found first, so the moves are checked in rounds of growing
-// node limits, each keeping the moves not yet refuted, until a few are proven safe, the
-// budget is gone or a round's limit passes `lastRound` (0: no such limit). The best answer
+// node limits, each keeping the moves not yet refuted. The first round judges every move,
+// so that the search chooses among all the moves a short look proves safe; the later ones
+// stop once a few are, when the budget is gone or when a round's limit passes
+// `lastRound` (0: no such limit). The best answer
 // is the proven moves; without one, the mover's fours that are not refuted (the forced
 // block may only put the question off); without those, the moves never refuted; when every
 // move loses, all of them. Without a threat, nothing.
@@ -171,7 +173,9 @@ std::optional<Defence> Defences(LineBoard& board, Phases& phases, Side side,
     const std::uint64_t firstRound = std::clamp<std::uint64_t>(limit / 12, 64, FirstRound);
     for (std::uint64_t each = firstRound; safeCount < Enough && !budget.Spent(); each *= 4) {
         bool open = false;
-        for (std::size_t i = 0; i < moves.size() && safeCount < Enough && !budget.Spent(); ++i) {
+        const bool everyMove = each == firstRound;
+        for (std::size_t i = 0;
+             i < moves.size() && (everyMove || safeCount < Enough) && !budget.Spent(); ++i) {
             if (verdicts[i] != Verdict::Open) {
                 continue;
             }
