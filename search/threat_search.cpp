@@ -10,6 +10,23 @@
 
 namespace search {
 
+namespace {
+
+// An attacking move's score: its threat first, then its ordering worth. The forced block
+// of the defender's four scores 0.
+constexpr int ThreatRank = 1000000;
+
+int AttackScore(SquareThreat t, int worth) {
+    return static_cast<int>(t) * ThreatRank + worth;
+}
+
+// True when the move leaves the defender one reply: a four, or the forced block.
+bool LeavesOneReply(const ScoredMove& m) {
+    return m.score == 0 || m.score >= AttackScore(SquareThreat::Four, 0);
+}
+
+} // namespace
+
 bool ThreatSearch::Tick() {
     ++nodes_;
     if (budget_->Tick() || (nodeLimit_ != 0 && nodes_ >= nodeLimit_)) {
@@ -154,7 +171,7 @@ ThreatSearch::Verdict ThreatSearch::ListAttacks(Side a, int depth, int last, int
         // which keeps the search narrow.
         if (t >= least && (t >= SquareThreat::Four || Related(sq, last)) &&
             !IsForbidden(board_, a, sq)) {
-            moves_.push_back({sq, static_cast<int>(t) * 1000000 + MoveScore(board_, a, sq)});
+            moves_.push_back({sq, AttackScore(t, MoveScore(board_, a, sq))});
         }
     });
     std::sort(moves_.begin() + static_cast<std::ptrdiff_t>(begin), moves_.end(), Better);
@@ -279,8 +296,8 @@ constexpr int DeepestProof = 80; // plies
 // number of one however long it grows, so a four costs its depth in plies: the search
 // does not follow long chains of fours before the threes beside them.
 constexpr std::uint32_t ThreeProof = 10;
-std::uint32_t FirstProof(bool four, int ply) {
-    return four ? 1u + static_cast<std::uint32_t>(ply) : ThreeProof;
+std::uint32_t FirstProof(bool oneReply, int ply) {
+    return oneReply ? 1u + static_cast<std::uint32_t>(ply) : ThreeProof;
 }
 
 std::uint32_t Saturated(std::uint64_t n) {
@@ -335,9 +352,8 @@ bool ThreatSearch::Prove(Side attacker, int maxDepth, int& first) {
     std::uint32_t pn = 1;
     std::uint32_t dn = 1;
     int best = -1;
-    while (pn != 0 && dn != 0 && !exhausted_) {
-        ProveNode(attacker, true, maxDepth, 0, -1, Infinite, Infinite, pn, dn, best);
-    }
+    // Under thresholds of Infinite the root returns only when solved or stopped.
+    ProveNode(attacker, true, maxDepth, 0, -1, Infinite, Infinite, pn, dn, best);
     if (pn == 0) {
         first = best;
         return true;
@@ -355,7 +371,13 @@ void ThreatSearch::ProveNode(Side a, bool attacking, int depth, int ply, int las
     const std::uint64_t boardKey = board_.Key();
     const std::uint64_t key = ProofKey(boardKey, a, attacking, depth, last);
     const std::size_t begin = children_.size();
-    // The node's children, from the move lists; their numbers from the table.
+    // The node's children, from the move lists; their numbers from the table, or else
+    // their first ones.
+    const auto addChild = [&](int sq, std::uint64_t childKey, std::uint32_t firstPn) {
+        const ProofEntry* e = FindProof(childKey);
+        children_.push_back(e != nullptr ? ProofChild{sq, e->pn, e->dn}
+                                         : ProofChild{sq, firstPn, 1});
+    };
     Verdict v = Verdict::Lost;
     int win = -1;
     if (ply < DeepestProof) {
@@ -366,13 +388,9 @@ void ThreatSearch::ProveNode(Side a, bool attacking, int depth, int ply, int las
                 const int earlier = EarlierWin(boardKey ^ salt_[SideIndex(a)]);
                 for (std::size_t i = from; i < moves_.size(); ++i) {
                     const int sq = moves_[i].sq;
-                    const int score = moves_[i].score;
-                    const bool four =
-                        score == 0 || score >= static_cast<int>(SquareThreat::Four) * 1000000;
                     // The move that won here before is searched first.
-                    children_.push_back(ProofChild{
-                        sq, ProofKey(boardKey ^ StoneKey(a, sq), a, false, depth - 1, sq),
-                        sq == earlier ? 1u : FirstProof(four, ply), 1});
+                    addChild(sq, ProofKey(boardKey ^ StoneKey(a, sq), a, false, depth - 1, sq),
+                             sq == earlier ? 1u : FirstProof(LeavesOneReply(moves_[i]), ply));
                 }
             }
             moves_.resize(from);
@@ -383,8 +401,7 @@ void ThreatSearch::ProveNode(Side a, bool attacking, int depth, int ply, int las
             if (v == Verdict::Open) {
                 for (std::size_t i = from; i < replies_.size(); ++i) {
                     const int sq = replies_[i];
-                    children_.push_back(ProofChild{
-                        sq, ProofKey(boardKey ^ StoneKey(d, sq), a, true, depth, last), 1, 1});
+                    addChild(sq, ProofKey(boardKey ^ StoneKey(d, sq), a, true, depth, last), 1);
                 }
             }
             replies_.resize(from);
@@ -398,12 +415,6 @@ void ThreatSearch::ProveNode(Side a, bool attacking, int depth, int ply, int las
         best = win;
         StoreProof(key, pn, dn, 1);
         return;
-    }
-    for (std::size_t i = begin; i < children_.size(); ++i) {
-        if (const ProofEntry* e = FindProof(children_[i].key)) {
-            children_[i].pn = e->pn;
-            children_[i].dn = e->dn;
-        }
     }
     const Side mover = attacking ? a : Opponent(a);
     const std::size_t end = children_.size();

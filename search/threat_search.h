@@ -85,7 +85,6 @@ private:
     static constexpr std::size_t ProofSlots = 1u << 16;
     struct ProofChild {
         int sq;
-        std::uint64_t key;
         std::uint32_t pn;
         std::uint32_t dn;
     };
