@@ -397,8 +397,11 @@ Outcome ChooseMove(const Position& position, Strength level, const Limits& limit
             return std::ranges::find(roots, sq) == roots.end() &&
                    std::ranges::find(refuted, sq) == refuted.end();
         });
+        // The loss found first is searched beside them, so that the scores compared come
+        // from the same depth: one other move alone would be searched a single ply.
+        others.insert(others.begin(), r.move);
         const SearchResult o =
-            others.empty() ? SearchResult{} : alphaBeta.Run(side, others, phases.Start());
+            others.size() == 1 ? SearchResult{} : alphaBeta.Run(side, others, phases.Start());
         if (o.depth > 0 && o.score > r.score) {
             r = o;
         }

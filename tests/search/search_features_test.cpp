@@ -107,7 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "11,8 9,8 14,8 10,11 13,6 6,3 15,3 11,13 6,2 6,4 6,1 7,10 7,5 7,1",
                 "8,8 10,5 9,5 11,7 9,4 8,3 9,3 10,3 11,2 9,9 10,6 7,4 12,1 12,9 11,9 12,6 11,10 "
                 "10,9 11,6 13,8 13,5 11,11 14,4 11,12 14,5 8,2 6,5 6,0 6,11 9,7",
-                4, 150000}),
+                4, 150000},
+        // Every kept move loses at depth 5, and one other move is left: searched alone it
+        // would stop after one ply, whose score beats any loss, though the noughts' threes
+        // then win at once. Searched beside the loss, it loses sooner.
+        Defence{"search_the_rest_at_the_same_depth", 16, "10,9 5,10 7,10 6,11 7,11 9,11 11,11",
+                "9,8 10,8 9,9 8,10 9,10 10,10 10,11", 4, 20000}),
     [](const testing::TestParamInfo<Defence>& info) { return info.param.feature; });
 
 // The score of an alpha-beta search of the side to move over the root moves given, to
