@@ -144,15 +144,13 @@ struct Defence {
 // follows the opponent's win found first, so the moves are checked in rounds of growing
 // node limits, each keeping the moves not yet refuted. The first round judges every move,
 // so that the search chooses among all the moves a short look proves safe; the later ones
-// stop once a few are, when the budget is gone or when a round's limit passes
-// `lastRound` (0: no such limit). The best answer
-// is the proven moves; without one, the mover's fours that are not refuted (the forced
-// block may only put the question off); without those, the moves never refuted; when every
-// move loses, all of them. Without a threat, nothing.
+// stop once a few are or when the budget is gone. The best answer is the proven moves;
+// without one, the mover's fours that are not refuted (the forced block may only put the
+// question off); without those, the moves never refuted; when every move loses, all of
+// them. Without a threat, nothing.
 std::optional<Defence> Defences(LineBoard& board, Phases& phases, Side side,
                                 const std::vector<int>& moves, bool threes, int depth,
-                                std::uint64_t nodes, int findShare, int defendShare,
-                                std::uint64_t lastRound = 0) {
+                                std::uint64_t nodes, int findShare, int defendShare) {
     Budget find = phases.Slice(nodes, findShare);
     ThreatSearch threats(board, find, 0);
     int first = -1;
@@ -196,7 +194,7 @@ std::optional<Defence> Defences(LineBoard& board, Phases& phases, Side side,
                 open = true;
             }
         }
-        if (!open || each >= limit || (lastRound != 0 && each >= lastRound)) {
+        if (!open || each >= limit) {
             break;
         }
     }
@@ -335,14 +333,15 @@ Outcome ChooseMove(const Position& position, Strength level, const Limits& limit
         }
         // A move that stops the opponent's fours may still lose to its threes, and one of
         // the mover's fours that only puts them off may stop both: the moves that held
-        // against the fours are checked against the threes too, in one short round, and
-        // those it refutes are left out. When every move loses to the fours, nothing more
-        // is asked.
+        // against the fours are checked against the threes too, and those it refutes are
+        // left out. The check goes on past its first round: a quiet block of the fours
+        // that it leaves undecided would otherwise be kept, though a few thousand nodes
+        // more often refute it. When every move loses to the fours, nothing more is asked.
         std::optional<Defence> threes;
         if (strength.defendVct && !phases.Stopped() && (!fours || !fours->held.empty())) {
             threes = Defences(board, phases, side, fours ? fours->held : roots, true,
                               strength.vctDepth, strength.vctNodes, strength.shares.theirThrees,
-                              strength.shares.stopThrees, fours ? FirstRound : 0);
+                              strength.shares.stopThrees);
         }
         for (const std::optional<Defence>* d : {&fours, &threes}) {
             if (*d) {

@@ -98,22 +98,31 @@ INSTANTIATE_TEST_SUITE_P(
                 "9,5 8,6 8,7 7,7 9,6 6,7 5,7 10,5 8,8 11,4 11,5 11,6 5,8 4,9 5,10 12,7 6,11 12,5 "
                 "13,4 9,9 10,3 12,8 14,4 15,4 2,7 6,5 9,4 11,2",
                 4, 20000},
-        // Four quiet moves stop the crosses' fours, 5,3 among them. Their threes refute all
-        // four, though not within one short round, while the noughts' fours that put the
-        // crosses' fours off stop the threes too: once the search sees every move the
-        // defences kept lost, it searches the others.
-        Defence{"search_the_rest_after_a_proven_loss", 16,
-                "8,6 8,9 11,4 11,5 8,4 12,7 7,2 9,2 11,3 8,5 9,6 10,7 10,10 13,0 12,4 13,9 10,8 "
-                "11,8 9,8 14,8 10,11 13,6 6,3 15,3 11,13 6,2 6,4 6,1 7,10 7,5 7,1",
-                "8,8 10,5 9,5 11,7 9,4 8,3 9,3 10,3 11,2 9,9 10,6 7,4 12,1 12,9 11,9 12,6 11,10 "
-                "10,9 11,6 13,8 13,5 11,11 14,4 11,12 14,5 8,2 6,5 6,0 6,11 9,7",
-                4, 150000},
+        // The crosses threaten fours and threes. Three quiet moves stop the fours; 5,9 is
+        // the one that does not also hold against the threes, though the first round of
+        // their check leaves it undecided: the check goes on until it refutes it, and the
+        // noughts' fours 7,7 and 7,5 are played instead.
+        Defence{"threes_checked_past_one_round", 16, "7,10 8,10 5,8 7,11 6,8 5,11 6,11 5,10",
+                "7,6 6,7 6,9 6,10 7,9 7,8 8,11", 4, 100000},
         // Every kept move loses at depth 5, and one other move is left: searched alone it
         // would stop after one ply, whose score beats any loss, though the noughts' threes
         // then win at once. Searched beside the loss, it loses sooner.
         Defence{"search_the_rest_at_the_same_depth", 16, "10,9 5,10 7,10 6,11 7,11 9,11 11,11",
                 "9,8 10,8 9,9 8,10 9,10 10,10 10,11", 4, 20000}),
     [](const testing::TestParamInfo<Defence>& info) { return info.param.feature; });
+
+// When the search proves every move the defences kept lost, it searches the moves they
+// left out unjudged too, and plays the loss put off longest, or no loss. Here the one kept
+// move, 13,5, loses at depth 4; the search of the rest finds moves it does not see lost.
+TEST(SearchTheRest, PutsOffTheLossOfTheKeptMoves) {
+    const Position p = MakePosition(
+        16, 5, Rule::LengthOrMore,
+        "11,2 9,3 12,3 13,3 10,4 14,4 10,5 12,5 11,6 9,7 10,7 14,7 9,8 11,9 13,9 8,10 12,10",
+        "10,3 9,4 11,4 12,4 13,4 11,5 10,6 11,7 12,7 13,7 10,8 12,8 8,9 9,9 10,9 12,9 10,10");
+    const search::Outcome o =
+        search::ChooseMove(p, 4, search::Limits{std::chrono::milliseconds(0), 150000, 0}, {}, 1);
+    EXPECT_GT(o.score, -WinBound) << "played " << o.move.x << "," << o.move.y << BoardText(p);
+}
 
 // The score of an alpha-beta search of the side to move over the root moves given, to
 // `depth`, with a node budget.
