@@ -18,12 +18,11 @@ typed() {
     xdotool key --delay 80 "$@"
 }
 
-# answers_keys WHEN: F10, typed without focusing any window, must bring the exit
-# question; Escape then closes it.
+# answers_keys WHEN: the main window gets the focus back by itself, and F10, typed
+# without focusing any window, brings the exit question; Escape then closes it.
 answers_keys() {
     local question
-    typed F10
-    if question=$(window_named "Ставорин" 10); then
+    if has_focus "$main" && typed F10 && question=$(window_named "Ставорин" 10); then
         key "$question" Escape
         window_gone "$question" || fail "$manager: Escape does not close the exit question"
     else

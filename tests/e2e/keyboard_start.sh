@@ -7,12 +7,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 main_window
 
-for _ in $(seq 100); do
-    [[ $(xdotool getwindowfocus 2>/dev/null) == "$main" ]] && break
-    sleep 0.05
-done
-[[ $(xdotool getwindowfocus 2>/dev/null) == "$main" ]] ||
-    fail "the main window does not have the keyboard at start"
+has_focus "$main" || fail "the main window does not have the keyboard at start"
 
 board_geometry "$main"
 box=$(square_box 7 7)

@@ -175,6 +175,17 @@ window_gone() {
     return 1
 }
 
+# has_focus WINDOW [SECONDS]: true once the window has the keyboard focus. A window
+# manager hands the focus back a moment after a dialog closes, as a player would not notice.
+has_focus() {
+    local seconds=${2:-5}
+    for _ in $(seq $((seconds * 20))); do
+        [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 # window_size WINDOW: prints its width and height.
 window_size() {
     xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}'
