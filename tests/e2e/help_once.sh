@@ -63,8 +63,7 @@ title=$(xdotool getwindowname "$viewer" 2>/dev/null)
 count=$(viewer_windows | wc -l)
 ((count == 1)) || fail "a help command with the viewer open shows $count viewers"
 above "$viewer" "$main" || fail "the viewer did not come to the front"
-[[ $(xdotool getwindowfocus 2>/dev/null) == "$viewer" ]] ||
-    fail "the viewer did not take the keyboard"
+has_focus "$viewer" || fail "the viewer did not take the keyboard"
 
 key "$viewer" Escape
 window_gone "$viewer" || fail "Escape does not close the viewer"
