@@ -138,7 +138,7 @@ int AlphaBeta::Search(Side side, int depth, int alpha, int beta, int ply) {
         pickBest = true;
         narrowTo = static_cast<std::size_t>(depth > 2 ? settings_.width : settings_.narrowWidth);
     }
-    const std::size_t width = pickBest ? std::min(list.size(), narrowTo) : list.size();
+    std::size_t width = pickBest ? std::min(list.size(), narrowTo) : list.size();
     // Better is a total order: the picks come in the order a sort would give.
     const auto pick = [&](std::size_t i) {
         if (pickBest) {
@@ -195,6 +195,11 @@ int AlphaBeta::Search(Side side, int depth, int alpha, int beta, int ply) {
                     break;
                 }
             }
+        }
+        // A loss is only proven when every move loses: when each of the best `width`
+        // does, the others are searched too.
+        if (i + 1 == width && best <= -WinBound && width < list.size()) {
+            width = list.size();
         }
     }
     const Bound bound = best >= beta ? Bound::Lower : best > alphaIn ? Bound::Exact : Bound::Upper;

@@ -15,7 +15,8 @@
 // three plies. When the opponent can make two winning squares with its next move, only
 // the moves that stop it and the mover's fours are searched. Other nodes try the table's
 // move, then the killers and the history, then the pattern order, and look only at the
-// best `width` of them; late quiet moves are searched one ply shallower first. Scores are
+// best `width` of them, or at all when each of those loses (a loss is scored only when
+// every move loses); late quiet moves are searched one ply shallower first. Scores are
 // from the mover's side; wins and losses carry their distance, so a nearer win scores
 // higher.
 namespace search {

@@ -177,6 +177,19 @@ INSTANTIATE_TEST_SUITE_P(
                 WinScore - 5}),
     [](const testing::TestParamInfo<Horizon>& info) { return info.param.feature; });
 
+// A loss is scored only when every move loses, not only the best `width` of them. In this
+// position from an engine game (noughts to move), a search that looked no further than
+// the best moves of each node found the crosses' every answer to 7,10 lost somewhere in
+// its line, took 7,10 for a win and stopped deepening; another answer holds there.
+TEST(SearchWidth, ScoresALossOnlyWhenEveryMoveLoses) {
+    const Position p = MakePosition(
+        16, 5, Rule::LengthOrMore, "6,8 6,9 7,9 9,9 11,9 5,10 6,10 11,10 3,11 8,11 10,11 8,12 4,13",
+        "6,6 8,8 8,9 4,10 9,10 10,10 4,11 6,11 7,11 9,11 5,12 9,12", "", Noughts);
+    const search::Outcome o =
+        search::ChooseMove(p, 4, search::Limits{std::chrono::milliseconds(0), 200000, 0}, {}, 1);
+    EXPECT_LT(o.score, WinBound) << "played " << o.move.x << "," << o.move.y << BoardText(p);
+}
+
 // A win the search finds deep in the tree and reads back from the table at another ply
 // keeps its distance from the position it was stored for: crosses to move win (by 10,10),
 // which a win read back with its distance's sign turned is taken for much less.
