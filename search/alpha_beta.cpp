@@ -16,6 +16,8 @@ constexpr std::uint64_t NoughtsToMoveKey = 0x6a09e667f3bcc909ULL;
 constexpr int QuietBelow = 100;
 constexpr int KillerBonus = 2500;
 constexpr int HistoryCap = 1000;
+// How much shallower than its children a pass is searched.
+constexpr int PassReduction = 2;
 
 // Wins and losses are stored as distances from the stored node, not from the root.
 int ToTable(int score, int ply) {
@@ -51,7 +53,7 @@ int AlphaBeta::Leaf(Side side) const {
     return v;
 }
 
-int AlphaBeta::Search(Side side, int depth, int alpha, int beta, int ply) {
+int AlphaBeta::Search(Side side, int depth, int alpha, int beta, int ply, bool mayPass) {
     if (budget_.Tick()) {
         aborted_ = true;
         return 0;
@@ -101,6 +103,22 @@ int AlphaBeta::Search(Side side, int depth, int alpha, int beta, int ply) {
                 (bound == Bound::Upper && score <= alpha)) {
                 return score;
             }
+        }
+    }
+    // A pass (null move): a stone of its own seldom hurts a side, so when the opponent,
+    // moving twice, still cannot bring the score below beta in a shallower search, the node
+    // is taken to cut off. Not at a node of the principal variation, not just after a pass,
+    // and not while the opponent has a square that makes a double three or more, which
+    // wins against a pass.
+    if (mayPass && !pvNode && forced < 0 && depth >= 3 &&
+        board_.ThreatCount(o, SquareThreat::DoubleThree) == 0 &&
+        !board_.HasThreat(o, SquareThreat::FourThree) && Evaluate(board_, side) >= beta) {
+        const int score = -Search(o, depth - 1 - PassReduction, -beta, -beta + 1, ply + 1, false);
+        if (aborted_) {
+            return 0;
+        }
+        if (score >= beta) {
+            return score >= WinBound ? beta : score;
         }
     }
     std::vector<ScoredMove>& list = moves_[static_cast<std::size_t>(ply)];

@@ -13,12 +13,14 @@
 // opponent winning square is the only move (searched without using up depth), two are a
 // loss; with none of the opponent's, a mover's move that makes two winning squares wins in
 // three plies. When the opponent can make two winning squares with its next move, only
-// the moves that stop it and the mover's fours are searched. Other nodes try the table's
-// move, then the killers and the history, then the pattern order, and look only at the
-// best `width` of them, or at all when each of those loses (a loss is scored only when
-// every move loses); late quiet moves are searched one ply shallower first. Scores are
-// from the mover's side; wins and losses carry their distance, so a nearer win scores
-// higher.
+// the moves that stop it and the mover's fours are searched. A node that stands at or
+// above beta, where the opponent has no square that makes a double three or more, first
+// tries a pass, searched shallower: when the opponent cannot bring the score below beta
+// even so, the node cuts off. Other nodes try the table's move, then the killers and the
+// history, then the pattern order, and look only at the best `width` of them, or at all
+// when each of those loses (a loss is scored only when every move loses); late quiet moves
+// are searched one ply shallower first. Scores are from the mover's side; wins and losses
+// carry their distance, so a nearer win scores higher.
 namespace search {
 
 struct SearchSettings {
@@ -52,7 +54,8 @@ public:
                      Budget::Clock::time_point started);
 
 private:
-    int Search(Side side, int depth, int alpha, int beta, int ply);
+    // `mayPass`: false just after a pass.
+    int Search(Side side, int depth, int alpha, int beta, int ply, bool mayPass = true);
     // The score of a node searched no deeper: the static evaluation with the threat bonus
     // and the strength's noise.
     int Leaf(Side side) const;

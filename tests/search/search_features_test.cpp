@@ -126,11 +126,12 @@ TEST(SearchTheRest, PutsOffTheLossOfTheKeptMoves) {
 
 // The score of an alpha-beta search of the side to move over the root moves given, to
 // `depth`, with a node budget.
-search::SearchResult SearchTo(const Position& p, const std::vector<int>& roots, int depth) {
+search::SearchResult SearchTo(const Position& p, const std::vector<int>& roots, int depth,
+                              std::uint64_t nodes = 400000) {
     search::LineBoard board;
     EXPECT_TRUE(board.Setup(p));
     search::TranspositionTable table(1u << 20);
-    search::Budget budget(400000, {}, false, {});
+    search::Budget budget(nodes, {}, false, {});
     search::SearchSettings settings;
     settings.maxDepth = depth;
     search::AlphaBeta alphaBeta(board, table, budget, settings);
@@ -176,6 +177,25 @@ INSTANTIATE_TEST_SUITE_P(
         Horizon{"open_three_answered", "5,5 6,5 7,6 7,7", "0,15 15,0 15,15 0,0", "7,5",
                 WinScore - 5}),
     [](const testing::TestParamInfo<Horizon>& info) { return info.param.feature; });
+
+// A pass searched shallower cuts off the nodes where the opponent gets nowhere even moving
+// twice, so the search goes deeper within a budget: here, from an opening of an engine
+// game, it reaches the depth at which the crosses' win by 5,9 shows, which without the
+// pass it reaches only with twice the nodes.
+TEST(SearchPass, ReachesAWinWithFewerNodes) {
+    const Position p = MakePosition(16, 5, Rule::LengthOrMore, "5,8 7,10 7,11", "11,5 8,11 9,11");
+    search::LineBoard board;
+    ASSERT_TRUE(board.Setup(p));
+    std::vector<search::ScoredMove> candidates;
+    search::CandidateMoves(board, p.sideToMove, candidates);
+    std::vector<int> roots;
+    for (const search::ScoredMove& m : candidates) {
+        roots.push_back(m.sq);
+    }
+    const search::SearchResult r = SearchTo(p, roots, search::SearchSettings{}.maxDepth, 100000);
+    EXPECT_GE(r.score, WinBound) << "depth " << r.depth << BoardText(p);
+    EXPECT_EQ(r.move, 9 * p.size + 5) << BoardText(p);
+}
 
 // A loss is scored only when every move loses, not only the best `width` of them. In this
 // position from an engine game (noughts to move), a search that looked no further than
