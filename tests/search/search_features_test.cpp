@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A pass searched shallower cuts off the nodes where the opponent gets nowhere even moving
 // twice, so the search goes deeper within a budget: here, from an opening of an engine
 // game, it reaches the depth at which the crosses' win by 5,9 shows, which without the
-// pass it reaches only with twice the nodes.
+// pass it does not reach within the budget.
 TEST(SearchPass, ReachesAWinWithFewerNodes) {
     const Position p = MakePosition(16, 5, Rule::LengthOrMore, "5,8 7,10 7,11", "11,5 8,11 9,11");
     search::LineBoard board;
