@@ -108,8 +108,8 @@ int AlphaBeta::Search(Side side, int depth, int alpha, int beta, int ply, bool m
     // A pass (null move): a stone of its own seldom hurts a side, so when the opponent,
     // moving twice, still cannot bring the score below beta in a shallower search, the node
     // is taken to cut off. Not at a node of the principal variation, not just after a pass,
-    // and not while the opponent has a square that makes a double three or more, which
-    // wins against a pass.
+    // and not while the opponent has a square that makes a double three, a four and three
+    // or more, which win against a pass (a plain four only delays).
     if (mayPass && !pvNode && forced < 0 && depth >= 3 &&
         board_.ThreatCount(o, SquareThreat::DoubleThree) == 0 &&
         !board_.HasThreat(o, SquareThreat::FourThree) && Evaluate(board_, side) >= beta) {
