@@ -225,8 +225,12 @@ TEST_F(Statistics, AGameCountsAtTheWeakestStrengthItWasPlayedAt) {
     Click(1, 0);
     LetTheComputerMove();
     App->Command(CmdLevel4);
-    ModalAnswerer answer({{7542, 1}, {7543, 1}});
-    Play({{2, 0}, {3, 0}, {4, 0}});
+    {
+        // Gone before the next game's question, which it would take for one not expected
+        // and close.
+        ModalAnswerer answer({{7542, 1}, {7543, 1}});
+        Play({{2, 0}, {3, 0}, {4, 0}});
+    }
     EXPECT_EQ(App->GetStatistics().Get(2, Crosses, O::Won), 1u);
     EXPECT_EQ(App->GetStatistics().Get(4, Crosses, O::Won), 0u);
 
@@ -323,9 +327,11 @@ TEST_F(Statistics, UnreadableFileThatCannotBeMovedIsToldAndLeftAlone) {
                                              std::filesystem::perms::owner_exec);
     {
         WithoutPermissionOverride asAPlayer;
-        ModalAnswerer answer(7533, 1);
-        ASSERT_TRUE(Start());
-        EXPECT_EQ(answer.Seen(), Seen{7533});
+        {
+            ModalAnswerer answer(7533, 1);
+            ASSERT_TRUE(Start());
+            EXPECT_EQ(answer.Seen(), Seen{7533});
+        }
         App->CmStart();
         ModalAnswerer yesThenNotSaved({{7507, 1}, {7531, 1}});
         App->CmEndGame();
