@@ -18,6 +18,10 @@ constexpr int KillerBonus = 2500;
 constexpr int HistoryCap = 1000;
 // How much shallower than its children a pass is searched.
 constexpr int PassReduction = 2;
+// The root's first window, around the last iteration's score, and the width past which a
+// failed window opens in full.
+constexpr int AspirationWindow = 400;
+constexpr int AspirationOpenPast = 30000;
 
 // Wins and losses are stored as distances from the stored node, not from the root.
 int ToTable(int score, int ply) {
@@ -246,34 +250,65 @@ SearchResult AlphaBeta::Run(Side side, const std::vector<int>& rootMoves,
     result.move = order.front();
     Bound bound = Bound::Exact;
     for (int depth = 1; depth <= settings_.maxDepth; ++depth) {
-        int alpha = -Infinity;
-        const int beta = Infinity;
+        // From the third iteration the root searches a window around the last score, and
+        // widens it on the side it fails.
+        int delta = AspirationWindow;
+        int low = -Infinity;
+        int high = Infinity;
+        if (depth >= 3 && result.score > -WinBound && result.score < WinBound) {
+            low = result.score - delta;
+            high = result.score + delta;
+        }
         int bestIndex = -1;
         int bestScore = -Infinity;
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            board_.Play(order[i], side);
-            int score = 0;
-            if (i == 0) {
-                score = -Search(Opponent(side), depth - 1, -beta, -alpha, 1);
-            } else {
-                score = -Search(Opponent(side), depth - 1, -alpha - 1, -alpha, 1);
-                if (!aborted_ && score > alpha) {
-                    score = -Search(Opponent(side), depth - 1, -beta, -alpha, 1);
+        for (;;) {
+            int alpha = low;
+            bestIndex = -1;
+            bestScore = -Infinity;
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                board_.Play(order[i], side);
+                int score = 0;
+                if (i == 0) {
+                    score = -Search(Opponent(side), depth - 1, -high, -alpha, 1);
+                } else {
+                    score = -Search(Opponent(side), depth - 1, -alpha - 1, -alpha, 1);
+                    if (!aborted_ && score > alpha && score < high) {
+                        score = -Search(Opponent(side), depth - 1, -high, -alpha, 1);
+                    }
+                }
+                board_.Undo();
+                if (aborted_) {
+                    break;
+                }
+                if (score > bestScore) {
+                    bestScore = score;
+                    bestIndex = static_cast<int>(i);
+                    alpha = std::max(alpha, score);
+                }
+                if (score >= high) {
+                    break;
                 }
             }
-            board_.Undo();
             if (aborted_) {
                 break;
             }
-            if (score > bestScore) {
-                bestScore = score;
-                bestIndex = static_cast<int>(i);
-                alpha = std::max(alpha, score);
+            delta *= 4;
+            const bool open = delta > AspirationOpenPast;
+            if (bestScore <= low) {
+                low = open ? -Infinity : std::max(-Infinity, low - delta);
+            } else if (bestScore >= high) {
+                // The move that failed high leads the wider search.
+                std::rotate(order.begin(), order.begin() + bestIndex,
+                            order.begin() + bestIndex + 1);
+                result.move = order.front();
+                high = open ? Infinity : std::min(Infinity, high + delta);
+            } else {
+                break;
             }
         }
         if (aborted_) {
             // A move that beat the previous best in full is better than that best.
-            if (bestIndex > 0) {
+            if (bestIndex > 0 && bestScore > low) {
                 result.move = order[static_cast<std::size_t>(bestIndex)];
                 result.score = bestScore;
                 bound = Bound::Lower;

@@ -138,6 +138,19 @@ search::SearchResult SearchTo(const Position& p, const std::vector<int>& roots, 
     return alphaBeta.Run(p.sideToMove, roots, search::Budget::Clock::now());
 }
 
+// The squares the player searches at the root of `p`, in the order of the move generation.
+std::vector<int> CandidateSquares(const Position& p) {
+    search::LineBoard board;
+    EXPECT_TRUE(board.Setup(p));
+    std::vector<search::ScoredMove> candidates;
+    search::CandidateMoves(board, p.sideToMove, candidates);
+    std::vector<int> squares;
+    for (const search::ScoredMove& m : candidates) {
+        squares.push_back(m.sq);
+    }
+    return squares;
+}
+
 // What a search one ply deep must see past its horizon: the reply that makes two winning
 // squares, the four and open three pressed, the open three answered.
 struct Horizon {
@@ -184,17 +197,24 @@ INSTANTIATE_TEST_SUITE_P(
 // pass it does not reach within the budget.
 TEST(SearchPass, ReachesAWinWithFewerNodes) {
     const Position p = MakePosition(16, 5, Rule::LengthOrMore, "5,8 7,10 7,11", "11,5 8,11 9,11");
-    search::LineBoard board;
-    ASSERT_TRUE(board.Setup(p));
-    std::vector<search::ScoredMove> candidates;
-    search::CandidateMoves(board, p.sideToMove, candidates);
-    std::vector<int> roots;
-    for (const search::ScoredMove& m : candidates) {
-        roots.push_back(m.sq);
-    }
-    const search::SearchResult r = SearchTo(p, roots, search::SearchSettings{}.maxDepth, 100000);
+    const search::SearchResult r =
+        SearchTo(p, CandidateSquares(p), search::SearchSettings{}.maxDepth, 100000);
     EXPECT_GE(r.score, WinBound) << "depth " << r.depth << BoardText(p);
     EXPECT_EQ(r.move, 9 * p.size + 5) << BoardText(p);
+}
+
+// From its third iteration the root searches a window around the last score, so that an
+// iteration whose best move holds costs fewer nodes. In this position from an engine game
+// (noughts to move) the search with the window reaches depth 7 within the budget and plays
+// 8,6, which a deeper search proves a win; without it, it ends at depth 6 on 9,5.
+TEST(SearchAspiration, GoesDeeperWithinABudget) {
+    const Position p =
+        MakePosition(16, 5, Rule::LengthOrMore, "5,4 6,6 4,7 6,7 7,8 5,9 7,10 8,10 9,10 10,10",
+                     "6,5 5,6 7,6 7,7 5,8 7,9 8,9 6,10 11,10", "", Noughts);
+    const search::SearchResult r =
+        SearchTo(p, CandidateSquares(p), search::SearchSettings{}.maxDepth, 100000);
+    EXPECT_GE(r.depth, 7) << BoardText(p);
+    EXPECT_EQ(r.move, 6 * p.size + 8) << "depth " << r.depth << BoardText(p);
 }
 
 // A loss is scored only when every move loses, not only the best `width` of them. In this
