@@ -249,6 +249,8 @@ SearchResult AlphaBeta::Run(Side side, const std::vector<int>& rootMoves,
     }
     result.move = order.front();
     Bound bound = Bound::Exact;
+    // The nodes each root move's search took in the last iteration, by square.
+    std::vector<std::uint64_t> effort(static_cast<std::size_t>(board_.SquareCount()), 0);
     for (int depth = 1; depth <= settings_.maxDepth; ++depth) {
         // From the third iteration the root searches a window around the last score, and
         // widens it on the side it fails.
@@ -266,6 +268,7 @@ SearchResult AlphaBeta::Run(Side side, const std::vector<int>& rootMoves,
             bestIndex = -1;
             bestScore = -Infinity;
             for (std::size_t i = 0; i < order.size(); ++i) {
+                const std::uint64_t nodesBefore = budget_.Nodes();
                 board_.Play(order[i], side);
                 int score = 0;
                 if (i == 0) {
@@ -280,6 +283,7 @@ SearchResult AlphaBeta::Run(Side side, const std::vector<int>& rootMoves,
                 if (aborted_) {
                     break;
                 }
+                effort[static_cast<std::size_t>(order[i])] = budget_.Nodes() - nodesBefore;
                 if (score > bestScore) {
                     bestScore = score;
                     bestIndex = static_cast<int>(i);
@@ -319,6 +323,11 @@ SearchResult AlphaBeta::Run(Side side, const std::vector<int>& rootMoves,
         result.score = bestScore;
         result.depth = depth;
         std::rotate(order.begin(), order.begin() + bestIndex, order.begin() + bestIndex + 1);
+        // The next iteration tries the others in the order of the work their refutation took:
+        // a move hard to refute is the likeliest to become the best.
+        std::stable_sort(order.begin() + 1, order.end(), [&](int a, int b) {
+            return effort[static_cast<std::size_t>(a)] > effort[static_cast<std::size_t>(b)];
+        });
         if (bestScore >= WinBound || bestScore <= -WinBound || order.size() == 1) {
             break;
         }

@@ -10,19 +10,20 @@
 
 // Iterative-deepening principal variation search over the candidate moves; from the third
 // iteration the root searches a window around the last score first, widened on the side the
-// score falls outside it. A node first looks for the mover's winning square and the
-// opponent's: a win is scored at once, one opponent winning square is the only move
-// (searched without using up depth), two are a loss; with none of the opponent's, a mover's
-// move that makes two winning squares wins in three plies. When the opponent can make two
-// winning squares with its next move, only the moves that stop it and the mover's fours are
-// searched. A node that stands at or above beta, where the opponent has no square that
-// makes a double three, a four and three or more, first tries a pass, searched shallower:
-// when the opponent cannot bring the score below beta even so, the node cuts off. Other
-// nodes try the table's move, then the killers and the history, then the pattern order, and
-// look only at the best `width` of them, or at all when each of those loses (a loss is
-// scored only when every move loses); late quiet moves are searched one ply shallower
-// first. Scores are from the mover's side; wins and losses carry their distance, so a
-// nearer win scores higher.
+// score falls outside it, and tries the moves after its best in the order of the nodes
+// their search took in the last iteration. A node first looks for the mover's winning
+// square and the opponent's: a win is scored at once, one opponent winning square is the
+// only move (searched without using up depth), two are a loss; with none of the opponent's,
+// a mover's move that makes two winning squares wins in three plies. When the opponent can
+// make two winning squares with its next move, only the moves that stop it and the mover's
+// fours are searched. A node that stands at or above beta, where the opponent has no square
+// that makes a double three, a four and three or more, first tries a pass, searched
+// shallower: when the opponent cannot bring the score below beta even so, the node cuts
+// off. Other nodes try the table's move, then the killers and the history, then the pattern
+// order, and look only at the best `width` of them, or at all when each of those loses (a
+// loss is scored only when every move loses); late quiet moves are searched one ply
+// shallower first. Scores are from the mover's side; wins and losses carry their distance,
+// so a nearer win scores higher.
 namespace search {
 
 struct SearchSettings {

@@ -217,6 +217,34 @@ TEST(SearchAspiration, GoesDeeperWithinABudget) {
     EXPECT_EQ(r.move, 6 * p.size + 8) << "depth " << r.depth << BoardText(p);
 }
 
+// After each iteration the root tries its other moves in the order of the work their
+// refutation took, so that a move hard to refute is searched early. In these positions
+// from engine games, within the budget, the search then plays the move that a deeper
+// search proves a win; in the order of the move generation it plays another of the same
+// score.
+TEST(SearchRootOrder, TriesTheMovesHardestToRefuteFirst) {
+    struct Case {
+        const char* crosses;
+        const char* noughts;
+        Side side;
+        const char* win;
+    };
+    for (const Case& c : {
+             Case{"8,7 9,7 8,8 9,8 10,9", "7,6 8,6 10,7 9,9 7,11", Crosses, "7,8"},
+             Case{"5,4 8,5 6,6 9,6 11,6 7,7 11,9 6,11", "6,5 5,6 7,6 8,6 8,7 9,7 10,8", Noughts,
+                  "9,8"},
+             Case{"7,7 12,9 6,10 11,10 10,11", "6,6 8,6 8,8 9,12", Noughts, "6,7"},
+         }) {
+        const Position p =
+            MakePosition(16, 5, Rule::LengthOrMore, c.crosses, c.noughts, "", c.side);
+        const search::SearchResult r =
+            SearchTo(p, CandidateSquares(p), search::SearchSettings{}.maxDepth, 100000);
+        const auto [x, y] = search_test::Squares(c.win).front();
+        EXPECT_EQ(r.move, y * p.size + x) << "played " << r.move % p.size << "," << r.move / p.size
+                                          << " at depth " << r.depth << BoardText(p);
+    }
+}
+
 // A loss is scored only when every move loses, not only the best `width` of them. In this
 // position from an engine game (noughts to move), a search that looked no further than
 // the best moves of each node found the crosses' every answer to 7,10 lost somewhere in
