@@ -229,6 +229,40 @@ int AlphaBeta::Search(Side side, int depth, int alpha, int beta, int ply, bool m
     return best;
 }
 
+AlphaBeta::RootPass AlphaBeta::SearchRootMoves(Side side, int depth, int low, int high,
+                                               const std::vector<int>& order,
+                                               std::vector<std::uint64_t>& effort) {
+    RootPass pass{-1, -Infinity};
+    int alpha = low;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::uint64_t nodesBefore = budget_.Nodes();
+        board_.Play(order[i], side);
+        int score = 0;
+        if (i == 0) {
+            score = -Search(Opponent(side), depth - 1, -high, -alpha, 1);
+        } else {
+            score = -Search(Opponent(side), depth - 1, -alpha - 1, -alpha, 1);
+            if (!aborted_ && score > alpha && score < high) {
+                score = -Search(Opponent(side), depth - 1, -high, -alpha, 1);
+            }
+        }
+        board_.Undo();
+        if (aborted_) {
+            break;
+        }
+        effort[static_cast<std::size_t>(order[i])] = budget_.Nodes() - nodesBefore;
+        if (score > pass.bestScore) {
+            pass.bestScore = score;
+            pass.bestIndex = static_cast<int>(i);
+            alpha = std::max(alpha, score);
+        }
+        if (score >= high) {
+            break;
+        }
+    }
+    return pass;
+}
+
 SearchResult AlphaBeta::Run(Side side, const std::vector<int>& rootMoves,
                             Budget::Clock::time_point started) {
     SearchResult result;
@@ -261,49 +295,20 @@ SearchResult AlphaBeta::Run(Side side, const std::vector<int>& rootMoves,
             low = result.score - delta;
             high = result.score + delta;
         }
-        int bestIndex = -1;
-        int bestScore = -Infinity;
+        RootPass pass{};
         for (;;) {
-            int alpha = low;
-            bestIndex = -1;
-            bestScore = -Infinity;
-            for (std::size_t i = 0; i < order.size(); ++i) {
-                const std::uint64_t nodesBefore = budget_.Nodes();
-                board_.Play(order[i], side);
-                int score = 0;
-                if (i == 0) {
-                    score = -Search(Opponent(side), depth - 1, -high, -alpha, 1);
-                } else {
-                    score = -Search(Opponent(side), depth - 1, -alpha - 1, -alpha, 1);
-                    if (!aborted_ && score > alpha && score < high) {
-                        score = -Search(Opponent(side), depth - 1, -high, -alpha, 1);
-                    }
-                }
-                board_.Undo();
-                if (aborted_) {
-                    break;
-                }
-                effort[static_cast<std::size_t>(order[i])] = budget_.Nodes() - nodesBefore;
-                if (score > bestScore) {
-                    bestScore = score;
-                    bestIndex = static_cast<int>(i);
-                    alpha = std::max(alpha, score);
-                }
-                if (score >= high) {
-                    break;
-                }
-            }
+            pass = SearchRootMoves(side, depth, low, high, order, effort);
             if (aborted_) {
                 break;
             }
             delta *= 4;
             const bool open = delta > AspirationOpenPast;
-            if (bestScore <= low) {
+            if (pass.bestScore <= low) {
                 low = open ? -Infinity : std::max(-Infinity, low - delta);
-            } else if (bestScore >= high) {
+            } else if (pass.bestScore >= high) {
                 // The move that failed high leads the wider search.
-                std::rotate(order.begin(), order.begin() + bestIndex,
-                            order.begin() + bestIndex + 1);
+                std::rotate(order.begin(), order.begin() + pass.bestIndex,
+                            order.begin() + pass.bestIndex + 1);
                 result.move = order.front();
                 high = open ? Infinity : std::min(Infinity, high + delta);
             } else {
@@ -312,23 +317,24 @@ SearchResult AlphaBeta::Run(Side side, const std::vector<int>& rootMoves,
         }
         if (aborted_) {
             // A move that beat the previous best in full is better than that best.
-            if (bestIndex > 0 && bestScore > low) {
-                result.move = order[static_cast<std::size_t>(bestIndex)];
-                result.score = bestScore;
+            if (pass.bestIndex > 0 && pass.bestScore > low) {
+                result.move = order[static_cast<std::size_t>(pass.bestIndex)];
+                result.score = pass.bestScore;
                 bound = Bound::Lower;
             }
             break;
         }
-        result.move = order[static_cast<std::size_t>(bestIndex)];
-        result.score = bestScore;
+        result.move = order[static_cast<std::size_t>(pass.bestIndex)];
+        result.score = pass.bestScore;
         result.depth = depth;
-        std::rotate(order.begin(), order.begin() + bestIndex, order.begin() + bestIndex + 1);
+        std::rotate(order.begin(), order.begin() + pass.bestIndex,
+                    order.begin() + pass.bestIndex + 1);
         // The next iteration tries the others in the order of the work their refutation took:
         // a move hard to refute is the likeliest to become the best.
         std::stable_sort(order.begin() + 1, order.end(), [&](int a, int b) {
             return effort[static_cast<std::size_t>(a)] > effort[static_cast<std::size_t>(b)];
         });
-        if (bestScore >= WinBound || bestScore <= -WinBound || order.size() == 1) {
+        if (pass.bestScore >= WinBound || pass.bestScore <= -WinBound || order.size() == 1) {
             break;
         }
         if (budget_.HasDeadline() &&

@@ -8,22 +8,22 @@
 #include <cstdint>
 #include <vector>
 
-// Iterative-deepening principal variation search over the candidate moves; from the third
-// iteration the root searches a window around the last score first, widened on the side the
-// score falls outside it, and tries the moves after its best in the order of the nodes
-// their search took in the last iteration. A node first looks for the mover's winning
-// square and the opponent's: a win is scored at once, one opponent winning square is the
-// only move (searched without using up depth), two are a loss; with none of the opponent's,
-// a mover's move that makes two winning squares wins in three plies. When the opponent can
-// make two winning squares with its next move, only the moves that stop it and the mover's
-// fours are searched. A node that stands at or above beta, where the opponent has no square
-// that makes a double three, a four and three or more, first tries a pass, searched
-// shallower: when the opponent cannot bring the score below beta even so, the node cuts
-// off. Other nodes try the table's move, then the killers and the history, then the pattern
-// order, and look only at the best `width` of them, or at all when each of those loses (a
-// loss is scored only when every move loses); late quiet moves are searched one ply
-// shallower first. Scores are from the mover's side; wins and losses carry their distance,
-// so a nearer win scores higher.
+// Iterative-deepening principal variation search over the candidate moves. After each
+// iteration the root tries the moves after its best in the order of the nodes their search
+// took; from the third it first searches a window around the last score, widened on the
+// side the score falls outside it. A node first looks for the mover's winning square and
+// the opponent's: a win is scored at once, one opponent winning square is the only move
+// (searched without using up depth), two are a loss; with none of the opponent's, a mover's
+// move that makes two winning squares wins in three plies. When the opponent can make two
+// winning squares with its next move, only the moves that stop it and the mover's fours are
+// searched. A node that stands at or above beta, where the opponent has no square that
+// makes a double three, a four and three or more, first tries a pass, searched shallower:
+// when the opponent cannot bring the score below beta even so, the node cuts off. Other
+// nodes try the table's move, then the killers and the history, then the pattern order, and
+// look only at the best `width` of them, or at all when each of those loses (a loss is
+// scored only when every move loses); late quiet moves are searched one ply shallower
+// first. Scores are from the mover's side; wins and losses carry their distance, so a
+// nearer win scores higher.
 namespace search {
 
 struct SearchSettings {
@@ -57,6 +57,15 @@ public:
                      Budget::Clock::time_point started);
 
 private:
+    // One pass over the root moves in `order`, in the window (low, high): the best move's
+    // index (-1 when the budget ran out before a move was searched in full) and its score.
+    // It stops at a move that reaches `high`, and notes each move's nodes in `effort`.
+    struct RootPass {
+        int bestIndex;
+        int bestScore;
+    };
+    RootPass SearchRootMoves(Side side, int depth, int low, int high, const std::vector<int>& order,
+                             std::vector<std::uint64_t>& effort);
     // `mayPass`: false just after a pass.
     int Search(Side side, int depth, int alpha, int beta, int ply, bool mayPass = true);
     // The score of a node searched no deeper: the static evaluation with the threat bonus
