@@ -306,10 +306,13 @@ SearchResult AlphaBeta::Run(Side side, const std::vector<int>& rootMoves,
             if (pass.bestScore <= low) {
                 low = open ? -Infinity : std::max(-Infinity, low - delta);
             } else if (pass.bestScore >= high) {
-                // The move that failed high leads the wider search.
+                // The move that failed high leads the wider search, and its score is a
+                // lower bound of the root's until that search ends.
                 std::rotate(order.begin(), order.begin() + pass.bestIndex,
                             order.begin() + pass.bestIndex + 1);
                 result.move = order.front();
+                result.score = pass.bestScore;
+                bound = Bound::Lower;
                 high = open ? Infinity : std::min(Infinity, high + delta);
             } else {
                 break;
@@ -327,6 +330,7 @@ SearchResult AlphaBeta::Run(Side side, const std::vector<int>& rootMoves,
         result.move = order[static_cast<std::size_t>(pass.bestIndex)];
         result.score = pass.bestScore;
         result.depth = depth;
+        bound = Bound::Exact;
         std::rotate(order.begin(), order.begin() + pass.bestIndex,
                     order.begin() + pass.bestIndex + 1);
         // The next iteration tries the others in the order of the work their refutation took:

@@ -217,6 +217,29 @@ TEST(SearchAspiration, GoesDeeperWithinABudget) {
     EXPECT_EQ(r.move, 6 * p.size + 8) << "depth " << r.depth << BoardText(p);
 }
 
+// A move that fails high above the window is the answer at once; when the budget ends
+// the wider search of it, the answer carries that move's lower bound, and the root's
+// table entry says so. Here (crosses to move, from an engine game) 4,8 fails high with a
+// win, which a search of 3 million nodes confirms, within the budget that cuts off its
+// re-search: the last iteration's score, another move's, would hide the win.
+TEST(SearchAspiration, AMoveThatFailsHighKeepsItsScore) {
+    const Position p =
+        MakePosition(16, 5, Rule::LengthOrMore, "5,6 4,7 6,7 5,9", "6,5 5,7 5,8 8,10");
+    search::LineBoard board;
+    ASSERT_TRUE(board.Setup(p));
+    search::TranspositionTable table(1u << 20);
+    search::Budget budget(20000, {}, false, {});
+    search::AlphaBeta alphaBeta(board, table, budget, search::SearchSettings{});
+    const search::SearchResult r =
+        alphaBeta.Run(p.sideToMove, CandidateSquares(p), search::Budget::Clock::now());
+    EXPECT_EQ(r.move, 8 * p.size + 4) << BoardText(p);
+    EXPECT_GE(r.score, WinBound) << "depth " << r.depth << BoardText(p);
+    const search::TableEntry* e = table.Probe(search::TableKey(board, p.sideToMove));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Kind(), search::Bound::Lower);
+    EXPECT_EQ(e->move, r.move);
+}
+
 // After each iteration the root tries its other moves in the order of the work their
 // refutation took, so that a move hard to refute is searched early. In these positions
 // from engine games, within the budget, the search then plays the move that a deeper
