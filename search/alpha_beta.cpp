@@ -273,12 +273,16 @@ SearchResult AlphaBeta::Run(Side side, const std::vector<int>& rootMoves,
     if (order.size() > static_cast<std::size_t>(settings_.rootWidth)) {
         order.resize(static_cast<std::size_t>(settings_.rootWidth));
     }
+    // Puts the root move at `index` first, the others keeping their order.
+    const auto lead = [&order](std::ptrdiff_t index) {
+        std::rotate(order.begin(), order.begin() + index, order.begin() + index + 1);
+    };
     // A table kept from earlier moves may know the best move here: it is searched first.
     const std::uint64_t rootKey = TableKey(board_, side);
     if (const TableEntry* e = table_.Probe(rootKey)) {
         const auto known = std::find(order.begin(), order.end(), e->move);
         if (known != order.end()) {
-            std::rotate(order.begin(), known, known + 1);
+            lead(known - order.begin());
         }
     }
     result.move = order.front();
@@ -308,8 +312,7 @@ SearchResult AlphaBeta::Run(Side side, const std::vector<int>& rootMoves,
             } else if (pass.bestScore >= high) {
                 // The move that failed high leads the wider search, and its score is a
                 // lower bound of the root's until that search ends.
-                std::rotate(order.begin(), order.begin() + pass.bestIndex,
-                            order.begin() + pass.bestIndex + 1);
+                lead(pass.bestIndex);
                 result.move = order.front();
                 result.score = pass.bestScore;
                 bound = Bound::Lower;
@@ -331,8 +334,7 @@ SearchResult AlphaBeta::Run(Side side, const std::vector<int>& rootMoves,
         result.score = pass.bestScore;
         result.depth = depth;
         bound = Bound::Exact;
-        std::rotate(order.begin(), order.begin() + pass.bestIndex,
-                    order.begin() + pass.bestIndex + 1);
+        lead(pass.bestIndex);
         // The next iteration tries the others in the order of the work their refutation took:
         // a move hard to refute is the likeliest to become the best.
         std::stable_sort(order.begin() + 1, order.end(), [&](int a, int b) {
