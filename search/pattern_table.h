@@ -14,9 +14,12 @@
 //
 // Where the values came from: the move order's were set by hand on the usual ladder (each
 // step nearer a line worth roughly three to four times more), then compared in matches.
-// The evaluation's were fitted to the results of some 11,000 engine games on the 16 x 16
-// board with five in a row (benchmarks/fit_evaluation): the worths with which a logistic
-// curve of the evaluation best predicts, from each position, whether the side to move won.
+// The evaluation's were fitted (benchmarks/fit_evaluation) to the results of 18,000
+// engine games on the 16 x 16 board with five or more in a row, from 6,000 random
+// openings of three or four stones near the centre at 0.1 s a move: 12,000 of the
+// strongest strength against itself and 6,000 against another engine. They are the worths
+// with which a logistic curve of the evaluation best predicts, from each position, whether
+// the side to move won.
 namespace search {
 
 // Whose worth a sum is: the side to move's, whose stones come first, or the other side's.
@@ -53,12 +56,12 @@ struct PatternTable {
     // worth more to it than to the side waiting, most of all where it makes a four and an
     // open three.
     std::array<Worths, 2> worths{{
-        {{-7, 0, 14, 2, 74, 239, 477, 4508, 1750},
-         {-6, -13, -136, -43, 6623, 5659, 0},
-         {147, 166, 223, 278, 337, 668, 359}},
-        {{-8, -2, 14, 1, 66, 138, 172, 608, 1000},
-         {-6, 66, 282, 251, 1544, 715, 0},
-         {134, 141, 186, 183, 175, 433, 338}},
+        {{2, -2, 20, 0, 123, 261, 428, 5864, 1750},
+         {-6, 8, -12, -98, 6592, 7097, 0},
+         {6, 127, -49, 244, 38, 814, 443}},
+        {{2, -4, 19, 0, 121, 159, 119, 874, 1000},
+         {-7, 86, -121, 218, 1848, 946, 0},
+         {-1, 78, -57, 187, -67, 579, 401}},
     }};
     // For move ordering: per LinePattern and per SquareThreat, as above but set by hand.
     std::array<int, LinePatternCount> order{0, 1, 6, 20, 24, 120, 140, 2500, 30000};
@@ -69,7 +72,7 @@ struct PatternTable {
     // The side to move with a square for two open threes, against an opponent who cannot
     // make a four, is all but won: one three can be blocked, the other becomes an open
     // four. The pattern sums see only the square's worth; this much more is added.
-    int doubleThreeToMove = 5478;
+    int doubleThreeToMove = 6459;
 };
 
 inline constexpr PatternTable Patterns{};

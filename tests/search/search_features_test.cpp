@@ -242,27 +242,25 @@ TEST(SearchAspiration, AMoveThatFailsHighKeepsItsScore) {
 
 // After each iteration the root tries its other moves in the order of the work their
 // refutation took, so that a move hard to refute is searched early. In these positions
-// from engine games, within the budget, the search then plays the move that a deeper
-// search proves a win; in the order of the move generation it plays another of the same
-// score.
+// from engine games (noughts to move), within the budget, the search then plays the
+// better move by a deeper search: in the first the win by 6,7, where the order of the
+// move generation plays 11,9, which no search proves a win; in the second 5,8, where that
+// order plays 7,9, which a deeper search proves lost.
 TEST(SearchRootOrder, TriesTheMovesHardestToRefuteFirst) {
     struct Case {
         const char* crosses;
         const char* noughts;
-        Side side;
-        const char* win;
+        const char* best;
     };
     for (const Case& c : {
-             Case{"8,7 9,7 8,8 9,8 10,9", "7,6 8,6 10,7 9,9 7,11", Crosses, "7,8"},
-             Case{"5,4 8,5 6,6 9,6 11,6 7,7 11,9 6,11", "6,5 5,6 7,6 8,6 8,7 9,7 10,8", Noughts,
-                  "9,8"},
-             Case{"7,7 12,9 6,10 11,10 10,11", "6,6 8,6 8,8 9,12", Noughts, "6,7"},
+             Case{"7,5 10,6 10,7 8,8 9,9 10,9 8,10", "7,7 9,7 9,8 10,8 8,9 9,10", "6,7"},
+             Case{"8,9 10,9 8,11 7,12", "7,6 6,7 9,10", "5,8"},
          }) {
         const Position p =
-            MakePosition(16, 5, Rule::LengthOrMore, c.crosses, c.noughts, "", c.side);
+            MakePosition(16, 5, Rule::LengthOrMore, c.crosses, c.noughts, "", Noughts);
         const search::SearchResult r =
             SearchTo(p, CandidateSquares(p), search::SearchSettings{}.maxDepth, 100000);
-        const auto [x, y] = search_test::Squares(c.win).front();
+        const auto [x, y] = search_test::Squares(c.best).front();
         EXPECT_EQ(r.move, y * p.size + x) << "played " << r.move % p.size << "," << r.move / p.size
                                           << " at depth " << r.depth << BoardText(p);
     }
