@@ -192,15 +192,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Horizon>& info) { return info.param.feature; });
 
 // A pass searched shallower cuts off the nodes where the opponent gets nowhere even moving
-// twice, so the search goes deeper within a budget: here, from an opening of an engine
-// game, it reaches the depth at which the crosses' win by 5,9 shows, which without the
-// pass it does not reach within the budget.
+// twice, so the search goes deeper within a budget. Here, from an engine game (crosses to
+// move), it completes depth 7 within the budget and sees the crosses' win by 11,8, which a
+// search of 5 million nodes confirms; without the pass it ends at depth 6 on 12,6, a move
+// that wins too but whose win it does not see.
 TEST(SearchPass, ReachesAWinWithFewerNodes) {
-    const Position p = MakePosition(16, 5, Rule::LengthOrMore, "5,8 7,10 7,11", "11,5 8,11 9,11");
+    const Position p =
+        MakePosition(16, 5, Rule::LengthOrMore, "9,6 10,6 10,7 10,8 7,9", "8,6 6,7 9,7 10,9 7,11");
     const search::SearchResult r =
         SearchTo(p, CandidateSquares(p), search::SearchSettings{}.maxDepth, 100000);
     EXPECT_GE(r.score, WinBound) << "depth " << r.depth << BoardText(p);
-    EXPECT_EQ(r.move, 9 * p.size + 5) << BoardText(p);
+    EXPECT_EQ(r.move, 8 * p.size + 11) << BoardText(p);
 }
 
 // From its third iteration the root searches a window around the last score, so that an
