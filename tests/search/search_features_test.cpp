@@ -86,8 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Crosses' row 10 is closed at 8,10; the noughts threaten a chain of threes through
         // the diagonals of 8,8. Only the root's filter of the moves that stop it finds 4,10.
         Defence{"root_defence_filter", 16, "8,7 5,10 6,10 7,10", "7,8 8,8 9,9 8,10", 4, 20000},
-        // Noughts' broken three 12,6 11,7 and 12,8 with the crosses' answer at the horizon.
-        Defence{"answer_open_three_at_horizon", 20, "9,7 13,9 11,10", "12,6 11,7 12,8", 4, 20000},
+        // The noughts' 4,8 5,8 4,9 threaten a win by threes. With their open threes answered
+        // at the horizon the crosses play 6,8, after which a search of 5 million nodes finds
+        // the noughts no win to depth 11; without, they play 5,10, and the noughts' open
+        // three 4,7 in column 4 begins a win by threes.
+        Defence{"answer_open_three_at_horizon", 16, "6,7 7,11 11,11", "4,8 5,8 4,9", 4, 20000},
         // The crosses threaten a win by fours. The one quiet move that stops it, 10,2,
         // loses to their threes; the noughts' four 12,1, which the check of the fours can
         // tell only as a delay, stops both. So the moves that hold against the fours are
@@ -207,16 +210,16 @@ TEST(SearchPass, ReachesAWinWithFewerNodes) {
 
 // From its third iteration the root searches a window around the last score, so that an
 // iteration whose best move holds costs fewer nodes. In this position from an engine game
-// (noughts to move) the search with the window reaches depth 7 within the budget and plays
-// 8,6, which a deeper search proves a win; without it, it ends at depth 6 on 9,5.
+// (crosses to move) the search with the window reaches depth 8 within the budget and plays
+// 10,10, which a search of 20 million nodes plays too, finding no loss to depth 14; without
+// it, it ends at depth 7 on 10,7, after which the noughts win by threes from 11,7.
 TEST(SearchAspiration, GoesDeeperWithinABudget) {
-    const Position p =
-        MakePosition(16, 5, Rule::LengthOrMore, "5,4 6,6 4,7 6,7 7,8 5,9 7,10 8,10 9,10 10,10",
-                     "6,5 5,6 7,6 7,7 5,8 7,9 8,9 6,10 11,10", "", Noughts);
+    const Position p = MakePosition(16, 5, Rule::LengthOrMore, "9,8 11,8 7,9 12,10 10,11 8,12",
+                                    "10,6 10,8 9,9 11,9 9,10 9,11");
     const search::SearchResult r =
         SearchTo(p, CandidateSquares(p), search::SearchSettings{}.maxDepth, 100000);
-    EXPECT_GE(r.depth, 7) << BoardText(p);
-    EXPECT_EQ(r.move, 6 * p.size + 8) << "depth " << r.depth << BoardText(p);
+    EXPECT_GE(r.depth, 8) << BoardText(p);
+    EXPECT_EQ(r.move, 10 * p.size + 10) << "depth " << r.depth << BoardText(p);
 }
 
 // A move that fails high above the window is the answer at once; when the budget ends
