@@ -285,14 +285,19 @@ TEST(SearchWidth, ScoresALossOnlyWhenEveryMoveLoses) {
 }
 
 // A win the search finds deep in the tree and reads back from the table at another ply
-// keeps its distance from the position it was stored for: crosses to move win (by 10,10),
-// which a win read back with its distance's sign turned is taken for much less.
+// keeps its distance from the position it was stored for. In this position from an engine
+// game (crosses to move), where the threat search finds no win, crosses win by 6,8 on their
+// sixth move, 11 plies, and in no fewer: a full-width search of every move and every reply
+// finds no win in 9 plies and this one in 11. The search finds it in its sixth iteration
+// and scores it so; a win read back with its distance's sign turned, or with its distance
+// left uncorrected, is taken for one of 9 plies, which no move has.
 TEST(SearchTable, ReadsAWinBackAtItsDistance) {
-    const Position p =
-        MakePosition(16, 5, Rule::LengthOrMore, "10,7 9,8 10,8 11,8 8,9", "11,6 6,8 8,8 9,9 11,11");
-    const search::Outcome o = search::ChooseMove(
-        p, search::MaxLevel, search::Limits{std::chrono::milliseconds(0), 20000, 0}, {}, 1);
-    EXPECT_GE(o.score, WinBound) << "played " << o.move.x << "," << o.move.y << BoardText(p);
+    const Position p = MakePosition(16, 5, Rule::LengthOrMore, "9,6 10,9 8,8 10,8 11,7 9,7 4,7",
+                                    "8,6 8,7 7,7 10,7 5,7 6,7 9,5");
+    const search::SearchResult r =
+        SearchTo(p, CandidateSquares(p), search::SearchSettings{}.maxDepth, 20000);
+    EXPECT_EQ(r.score, WinScore - 11) << "played " << r.move % p.size << "," << r.move / p.size
+                                      << " at depth " << r.depth << BoardText(p);
 }
 
 // Under renju the side the rule binds may not play its forbidden squares at any node, and
