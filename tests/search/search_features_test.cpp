@@ -249,8 +249,8 @@ TEST(SearchAspiration, AMoveThatFailsHighKeepsItsScore) {
 // refutation took, so that a move hard to refute is searched early. In these positions
 // from engine games (noughts to move), within the budget, the search then plays the
 // better move by a deeper search: in the first the win by 6,7, where the order of the
-// move generation plays 11,9, which no search proves a win; in the second 5,8, where that
-// order plays 7,9, which a deeper search proves lost.
+// move generation plays 11,9, which a search of 3 million nodes does not prove a win; in
+// the second 5,8, where that order plays 7,9, which such a search proves lost.
 TEST(SearchRootOrder, TriesTheMovesHardestToRefuteFirst) {
     struct Case {
         const char* crosses;
