@@ -107,11 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
         // noughts' fours 7,7 and 7,5 are played instead.
         Defence{"threes_checked_past_one_round", 16, "7,10 8,10 5,8 7,11 6,8 5,11 6,11 5,10",
                 "7,6 6,7 6,9 6,10 7,9 7,8 8,11", 4, 100000},
-        // Every kept move loses at depth 5, and one other move is left: searched alone it
-        // would stop after one ply, whose score beats any loss, though the noughts' threes
-        // then win at once. Searched beside the loss, it loses sooner.
-        Defence{"search_the_rest_at_the_same_depth", 16, "10,9 5,10 7,10 6,11 7,11 9,11 11,11",
-                "9,8 10,8 9,9 8,10 9,10 10,10 10,11", 4, 20000}),
+        // Every move of the noughts loses. The kept moves lose at depth 6, the best, 6,8,
+        // to a win the crosses finish 13 plies later, too long for their threes; one other
+        // move, 8,7, is left. Searched alone it would stop after one ply, whose score beats
+        // any loss, though the crosses' threes then win in 7 plies. Searched beside 6,8,
+        // it loses sooner.
+        Defence{"search_the_rest_at_the_same_depth", 16, "10,4 10,6 12,6 9,7 10,7 12,7 12,8 10,10",
+                "9,5 12,5 8,6 7,7 11,7 10,8 11,9", 4, 20000}),
     [](const testing::TestParamInfo<Defence>& info) { return info.param.feature; });
 
 // When the search proves every move the defences kept lost, it searches the moves they
