@@ -19,7 +19,9 @@
 // openings of three or four stones near the centre at 0.1 s a move: 12,000 of the
 // strongest strength against itself and 6,000 against another engine. They are the worths
 // with which a logistic curve of the evaluation best predicts, from each position, whether
-// the side to move won.
+// the side to move won. The games were played with the worths of an earlier fit, itself
+// fitted to games of older worths: a fit to games of the worths it replaces learns from
+// the mistakes those worths make.
 namespace search {
 
 // Whose worth a sum is: the side to move's, whose stones come first, or the other side's.
@@ -56,12 +58,12 @@ struct PatternTable {
     // worth more to it than to the side waiting, most of all where it makes a four and an
     // open three.
     std::array<Worths, 2> worths{{
-        {{2, -2, 20, 0, 123, 261, 428, 5864, 1750},
-         {-6, 8, -12, -98, 6592, 7097, 0},
-         {6, 127, -49, 244, 38, 814, 443}},
-        {{2, -4, 19, 0, 121, 159, 119, 874, 1000},
-         {-7, 86, -121, 218, 1848, 946, 0},
-         {-1, 78, -57, 187, -67, 579, 401}},
+        {{0, -4, 22, 17, 124, 303, 519, 7594, 1750},
+         {-8, 36, 160, -48, 8404, 8875, 0},
+         {56, 181, 19, 253, 137, 783, 392}},
+        {{-1, -6, 20, 18, 124, 216, 158, 1058, 1000},
+         {-8, 80, 131, 273, 2366, 1073, 0},
+         {48, 127, -19, 176, -18, 612, 470}},
     }};
     // For move ordering: per LinePattern and per SquareThreat, as above but set by hand.
     std::array<int, LinePatternCount> order{0, 1, 6, 20, 24, 120, 140, 2500, 30000};
@@ -72,7 +74,7 @@ struct PatternTable {
     // The side to move with a square for two open threes, against an opponent who cannot
     // make a four, is all but won: one three can be blocked, the other becomes an open
     // four. The pattern sums see only the square's worth; this much more is added.
-    int doubleThreeToMove = 6459;
+    int doubleThreeToMove = 8147;
 };
 
 inline constexpr PatternTable Patterns{};

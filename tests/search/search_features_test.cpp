@@ -213,15 +213,17 @@ TEST(SearchPass, ReachesAWinWithFewerNodes) {
 // From its third iteration the root searches a window around the last score, so that an
 // iteration whose best move holds costs fewer nodes. In this position from an engine game
 // (crosses to move) the search with the window reaches depth 8 within the budget and plays
-// 10,10, which a search of 20 million nodes plays too, finding no loss to depth 14; without
-// it, it ends at depth 7 on 10,7, after which the noughts win by threes from 11,7.
+// 8,12, which a search of 5 million nodes plays too; without it, it ends at depth 7 on
+// 10,12, after which such a search finds the noughts' win.
 TEST(SearchAspiration, GoesDeeperWithinABudget) {
-    const Position p = MakePosition(16, 5, Rule::LengthOrMore, "9,8 11,8 7,9 12,10 10,11 8,12",
-                                    "10,6 10,8 9,9 11,9 9,10 9,11");
+    const Position p =
+        MakePosition(16, 5, Rule::LengthOrMore,
+                     "11,5 8,7 4,8 10,8 7,9 12,9 7,10 9,10 10,10 8,11 11,11 13,12 10,13",
+                     "8,8 9,8 5,9 9,9 10,9 11,9 6,10 11,10 6,11 7,11 12,11 9,12 11,12");
     const search::SearchResult r =
         SearchTo(p, CandidateSquares(p), search::SearchSettings{}.maxDepth, 100000);
     EXPECT_GE(r.depth, 8) << BoardText(p);
-    EXPECT_EQ(r.move, 10 * p.size + 10) << "depth " << r.depth << BoardText(p);
+    EXPECT_EQ(r.move, 12 * p.size + 8) << "depth " << r.depth << BoardText(p);
 }
 
 // A move that fails high above the window is the answer at once; when the budget ends
@@ -252,7 +254,8 @@ TEST(SearchAspiration, AMoveThatFailsHighKeepsItsScore) {
 // from engine games (noughts to move), within the budget, the search then plays the
 // better move by a deeper search: in the first the win by 6,7, where the order of the
 // move generation plays 11,9, which a search of 3 million nodes does not prove a win; in
-// the second 5,8, where that order plays 7,9, which such a search proves lost.
+// the second 8,5, where that order plays 8,3, which a search of 5 million nodes proves
+// lost.
 TEST(SearchRootOrder, TriesTheMovesHardestToRefuteFirst) {
     struct Case {
         const char* crosses;
@@ -261,7 +264,7 @@ TEST(SearchRootOrder, TriesTheMovesHardestToRefuteFirst) {
     };
     for (const Case& c : {
              Case{"7,5 10,6 10,7 8,8 9,9 10,9 8,10", "7,7 9,7 9,8 10,8 8,9 9,10", "6,7"},
-             Case{"8,9 10,9 8,11 7,12", "7,6 6,7 9,10", "5,8"},
+             Case{"8,4 7,5 9,5 7,10", "7,4 5,7 10,10", "8,5"},
          }) {
         const Position p =
             MakePosition(16, 5, Rule::LengthOrMore, c.crosses, c.noughts, "", Noughts);
