@@ -8,13 +8,15 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// A casual player: its move and the answer, a blurred judgement, wins by fours nearby.
+// A casual player: its move and the answer, each among a few, a blurred judgement, wins by
+// fours nearby. The widths of strengths 2 and 3 keep each strength a clear step above the
+// one below it; a better evaluation lifts the shallow searches the most.
 constexpr StrengthProfile Casual = [] {
     StrengthProfile s;
     s.search.maxDepth = 2;
-    s.search.rootWidth = 12;
-    s.search.width = 8;
-    s.search.narrowWidth = 6;
+    s.search.rootWidth = 8;
+    s.search.width = 5;
+    s.search.narrowWidth = 4;
     s.search.noise = 60;
     s.vcfDepth = 3;
     s.vcfNodes = 2000;
@@ -40,8 +42,8 @@ constexpr std::array<StrengthProfile, MaxLevel - MinLevel + 1> Profiles = {
         StrengthProfile s;
         s.search.maxDepth = 4;
         s.search.noise = 24;
-        s.search.width = 8;
-        s.search.narrowWidth = 6;
+        s.search.width = 6;
+        s.search.narrowWidth = 5;
         s.vcfDepth = 10;
         s.vcfNodes = 20000;
         s.defendVcf = true;
