@@ -9,8 +9,7 @@ namespace {
 using std::chrono::milliseconds;
 
 // A casual player: its move and the answer, each among a few, a blurred judgement, wins by
-// fours nearby. The widths of strengths 2 and 3 keep each strength a clear step above the
-// one below it; a better evaluation lifts the shallow searches the most.
+// fours nearby.
 constexpr StrengthProfile Casual = [] {
     StrengthProfile s;
     s.search.maxDepth = 2;
@@ -25,6 +24,8 @@ constexpr StrengthProfile Casual = [] {
     return s;
 }();
 
+// The widths of strengths 2 and 3 keep each strength a clear step above the one below it:
+// a better evaluation lifts the shallow searches the most, so they narrow when it improves.
 constexpr std::array<StrengthProfile, MaxLevel - MinLevel + 1> Profiles = {
     // 1: the one-move rule; where it cannot play, the casual player's search, with no time
     // of its own (the default node budget, or the caller's).
