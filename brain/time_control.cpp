@@ -8,10 +8,11 @@ namespace brain {
 
 namespace {
 
-// What is kept back from a limit for the process and the pipe: 40 ms and a twentieth of
-// the limit, but never more than half of it.
+// What is kept back from a limit for the process and the pipe: 20 ms and a fortieth of
+// the limit, but never more than half of it. A search stops within a millisecond of its
+// time, and the answer reaches the manager about one later.
 Milliseconds SafetyMargin(std::int64_t limit) {
-    return Milliseconds(std::min<std::int64_t>(limit / 2, 40 + limit / 20));
+    return Milliseconds(std::min<std::int64_t>(limit / 2, 20 + limit / 40));
 }
 
 // The longest a fallback answer may need (a slow build on a busy machine); it may go past

@@ -538,15 +538,15 @@ TEST(BrainTime, BudgetForMove) {
     } cases[] = {
         {{}, 225, -1, 0},                         // nothing sent
         {{-1, 0, 50000, -1}, 225, -1, 0},         // a match without a limit
-        {{1000, -1, -1, -1}, 225, 910, 45},       // the turn's time less 40 ms and 5%
-        {{5000, 0, 0, -1}, 225, 4710, 145},       // time_left counts only with a match limit
-        {{100, -1, -1, -1}, 225, 55, 22},         // short turns keep a margin too
+        {{1000, -1, -1, -1}, 225, 955, 22},       // the turn's time less 20 ms and 2.5%
+        {{5000, 0, 0, -1}, 225, 4855, 72},        // time_left counts only with a match limit
+        {{100, -1, -1, -1}, 225, 78, 11},         // short turns keep a margin too
         {{20, -1, -1, -1}, 225, 10, 5},           // never more than half of it
         {{0, -1, -1, -1}, 225, 10, 40},           // as fast as possible
-        {{0, 60000, 30000, -1}, 225, 10, 45},     // ... even with match time
-        {{1000, 60000, 60000, -1}, 225, 910, 45}, // the match's share is larger
-        {{1000, 60000, 6000, -1}, 400, 150, 25},  // a thirtieth of the time left
-        {{1000, 60000, 6000, -1}, 20, 435, 32},   // a twelfth near the end
+        {{0, 60000, 30000, -1}, 225, 10, 22},     // ... even with match time
+        {{1000, 60000, 60000, -1}, 225, 955, 22}, // the match's share is larger
+        {{1000, 60000, 6000, -1}, 400, 175, 12},  // a thirtieth of the time left
+        {{1000, 60000, 6000, -1}, 20, 468, 16},   // a twelfth near the end
         {{-1, 60000, 0, -1}, 225, 0, 0},          // no time left: answer at once
     };
     for (const auto& c : cases) {
@@ -624,10 +624,11 @@ TEST(BrainTime, TheSearchGetsTheTimeLeftOfTheTurn) {
     brain.Handle("TURN 11,11");
     ASSERT_EQ(asked.size(), 4u);
     EXPECT_GT(asked[0].limits.time.count(), 0);
-    EXPECT_LE(asked[0].limits.time.count(), 300 - 40);
-    EXPECT_LE(asked[1].limits.time.count(), 300 - 40 - 100);
+    // The margin kept back is 20 ms and a fortieth of the turn.
+    EXPECT_LE(asked[0].limits.time.count(), 300 - 20 - 7);
+    EXPECT_LE(asked[1].limits.time.count(), 300 - 20 - 7 - 100);
     EXPECT_GT(asked[2].limits.time.count(), 9000) << "the strongest takes a long turn whole";
-    EXPECT_LE(asked[2].limits.time.count(), 10000 - 40 - 500);
+    EXPECT_LE(asked[2].limits.time.count(), 10000 - 20 - 250);
     EXPECT_EQ(asked[3].limits.time, search::LimitsForLevel(3).time)
         << "a weaker strength keeps its own budget in a long turn";
 }

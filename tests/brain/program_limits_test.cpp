@@ -198,7 +198,7 @@ TEST(BrainTime, TheLatestAnswerKeepsTheManagersLimit) {
         brain::TimeControl limits;
         long latest; // ms, 0 none
     } cases[] = {
-        {{1000, -1, -1, -1}, 955},      // 1000 less half of 40 ms and 5%
+        {{1000, -1, -1, -1}, 978},      // 1000 less half of 20 ms and 2.5%
         {{-1, 60000, 60000, -1}, 2000}, // the share of the match, a thirtieth
         {{-1, 60000, 200, -1}, 50},     // a share of 6 ms: time for a fallback
         {{1000, 60000, 200, -1}, 50},   // the nearer of the two limits
