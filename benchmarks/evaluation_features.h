@@ -7,16 +7,19 @@
 
 // What the evaluation counts in a position, as the fit of its worths sees it: for the side
 // to move and then for the side waiting, how many empty squares hold each line pattern
-// (per direction), each threat and each pair of patterns, and last whether the mover's
-// double three stands against no four. The dot product of these counts with
+// (per direction), each threat, each pair of patterns and each shape, and last whether the
+// mover's double three stands against no four. The dot product of these counts with
 // WeightsInUse() is the evaluation before its clamp.
 namespace fit {
 
-constexpr int PerTurn =
-    search::LinePatternCount + search::SquareThreatCount + search::PatternPairCount;
+// Where each kind of count begins within a turn's.
+constexpr int ThreatsAt = search::LinePatternCount;
+constexpr int PairsAt = ThreatsAt + search::SquareThreatCount;
+constexpr int ShapesAt = PairsAt + search::PatternPairCount;
+constexpr int PerTurn = ShapesAt + search::ShapeCount;
 constexpr int FeatureCount = 2 * PerTurn + 1;
 
-// Counts the patterns, threats and pairs of side index s over the empty squares into f.
+// Counts the side's patterns, threats, pairs and shapes over the empty squares into f.
 inline void CountSide(const search::LineBoard& board, Side side, float* f) {
     using namespace search;
     for (int sq = 0; sq < board.SquareCount(); ++sq) {
@@ -28,12 +31,13 @@ inline void CountSide(const search::LineBoard& board, Side side, float* f) {
             four[d] = board.Pattern(side, d, sq);
             f[static_cast<int>(four[d])] += 1;
         }
-        f[LinePatternCount + static_cast<int>(board.ThreatAt(side, sq))] += 1;
+        f[ThreatsAt + static_cast<int>(board.ThreatAt(side, sq))] += 1;
+        f[ShapesAt + ShapeOf(four)] += 1;
         for (int d = 0; d < 4; ++d) {
             for (int e = d + 1; e < 4; ++e) {
                 const PatternPair p = detail::PairOf(four[d], four[e]);
                 if (p != PatternPair::None) {
-                    f[LinePatternCount + SquareThreatCount + static_cast<int>(p)] += 1;
+                    f[PairsAt + static_cast<int>(p)] += 1;
                 }
             }
         }
@@ -64,11 +68,14 @@ inline std::vector<double> WeightsInUse() {
             out[i] = sign * worths.line[static_cast<std::size_t>(i)];
         }
         for (int i = 0; i < SquareThreatCount; ++i) {
-            out[LinePatternCount + i] = sign * worths.combination[static_cast<std::size_t>(i)];
+            out[ThreatsAt + i] = sign * worths.combination[static_cast<std::size_t>(i)];
         }
         for (int i = 0; i < PatternPairCount; ++i) {
-            out[LinePatternCount + SquareThreatCount + i] =
-                sign * worths.pair[static_cast<std::size_t>(i)];
+            out[PairsAt + i] = sign * worths.pair[static_cast<std::size_t>(i)];
+        }
+        for (int i = 0; i < ShapeCount; ++i) {
+            out[ShapesAt + i] =
+                sign * ShapeWorths[static_cast<std::size_t>(turn)][static_cast<std::size_t>(i)];
         }
     }
     w[FeatureCount - 1] = Patterns.doubleThreeToMove;

@@ -10,16 +10,20 @@
 // managers write them (many games to a file, RE the result) among them. A game the reader
 // refuses is told and left out, and so is one whose record states no result; how many
 // were left out is printed. A fifth of the games, chosen by their number, are held back to
-// show whether the fit only learns its own samples. Prints the worths to paste.
+// show whether the fit only learns its own samples. Prints the worths to paste into
+// search/pattern_table.h and search/shape_worths.h.
 #include "evaluation_features.h"
 #include "game_notation.h"
 #include "line_board.h"
 #include "pattern_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,7 +32,9 @@ using namespace search;
 using namespace fit;
 
 struct Sample {
-    std::vector<float> features;
+    // The features that are not zero, by index: most shapes and pairs never occur in a
+    // position.
+    std::vector<std::pair<int, float>> features;
     float result = 0.5f;
     bool heldBack = false;
 };
@@ -85,7 +91,12 @@ std::vector<Sample> SamplesOf(const std::vector<notation::ReadResult>& games) {
                 continue;
             }
             Sample sample;
-            sample.features = EvaluationFeatures(board, side);
+            const std::vector<float> all = EvaluationFeatures(board, side);
+            for (int k = 0; k < FeatureCount; ++k) {
+                if (all[static_cast<std::size_t>(k)] != 0) {
+                    sample.features.emplace_back(k, all[static_cast<std::size_t>(k)]);
+                }
+            }
             const notation::Outcome won =
                 side == Crosses ? notation::Outcome::CrossesWon : notation::Outcome::NoughtsWon;
             sample.result = result == notation::Outcome::Drawn ? 0.5f : result == won ? 1.0f : 0.0f;
@@ -98,45 +109,86 @@ std::vector<Sample> SamplesOf(const std::vector<notation::ReadResult>& games) {
 
 double Predict(const Sample& s, const std::vector<double>& w, double scale) {
     double e = 0;
-    for (int i = 0; i < FeatureCount; ++i) {
-        e += w[static_cast<std::size_t>(i)] * s.features[static_cast<std::size_t>(i)];
+    for (const auto& [k, count] : s.features) {
+        e += w[static_cast<std::size_t>(k)] * count;
     }
     return 1.0 / (1.0 + std::exp(-e / scale));
 }
 
+// Shape 0, a square on whose lines the stone builds nothing, is the shapes' reference: its
+// worth stays 0, since the worths of Dead and Open lines already tell what it is worth.
+bool IsReference(std::size_t feature) {
+    return feature < 2 * PerTurn && feature % PerTurn == ShapesAt;
+}
+
+// The samples are summed in a fixed number of parts, each on a thread of its own and then
+// in their order, so that a fit gives the same worths on any machine.
+constexpr std::size_t Parts = 16;
+
+template <typename F> void ForEachPart(std::size_t count, F f) {
+    std::vector<std::thread> threads;
+    for (std::size_t part = 0; part < Parts; ++part) {
+        threads.emplace_back(
+            [=, &f] { f(part, count * part / Parts, count * (part + 1) / Parts); });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+}
+
 double Error(const std::vector<Sample>& samples, const std::vector<double>& w, double scale,
              bool heldBack) {
+    std::vector<double> sums(Parts, 0.0);
+    std::vector<long> counts(Parts, 0);
+    ForEachPart(samples.size(), [&](std::size_t part, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const Sample& s = samples[i];
+            if (s.heldBack == heldBack) {
+                const double miss = s.result - Predict(s, w, scale);
+                sums[part] += miss * miss;
+                ++counts[part];
+            }
+        }
+    });
     double sum = 0;
     long n = 0;
-    for (const Sample& s : samples) {
-        if (s.heldBack == heldBack) {
-            const double miss = s.result - Predict(s, w, scale);
-            sum += miss * miss;
-            ++n;
-        }
+    for (std::size_t part = 0; part < Parts; ++part) {
+        sum += sums[part];
+        n += counts[part];
     }
     return n == 0 ? 0.0 : sum / static_cast<double>(n);
 }
 
 void PrintWorths(const std::vector<double>& w) {
-    const auto list = [&](int turn, int from, int count) {
+    // The worth at index `at` of a turn's features (the waiting side's are negated).
+    const auto worth = [&](int turn, int at) {
         const double sign = turn == 0 ? 1.0 : -1.0;
+        return std::lround(sign * w[static_cast<std::size_t>(turn * PerTurn + at)]);
+    };
+    const auto list = [&](int turn, int from, int count) {
         std::string out;
         for (int i = 0; i < count; ++i) {
-            out += (i ? ", " : "") +
-                   std::to_string(
-                       std::lround(sign * w[static_cast<std::size_t>(turn * PerTurn + from + i)]));
+            out += (i ? ", " : "") + std::to_string(worth(turn, from + i));
         }
         return out;
     };
-    std::printf("    std::array<Worths, 2> worths{{\n");
+    std::printf("pattern_table.h:\n    std::array<Worths, 2> worths{{\n");
     for (int turn = 0; turn < 2; ++turn) {
         std::printf("        {{%s},\n         {%s},\n         {%s}},\n",
                     list(turn, 0, LinePatternCount).c_str(),
-                    list(turn, LinePatternCount, SquareThreatCount).c_str(),
-                    list(turn, LinePatternCount + SquareThreatCount, PatternPairCount).c_str());
+                    list(turn, ThreatsAt, SquareThreatCount).c_str(),
+                    list(turn, PairsAt, PatternPairCount).c_str());
     }
     std::printf("    }};\n    int doubleThreeToMove = %ld;\n", std::lround(w[FeatureCount - 1]));
+    std::printf("shape_worths.h:\n");
+    for (int turn = 0; turn < 2; ++turn) {
+        std::printf("    {{\n");
+        for (int i = 0; i < ShapeCount; i += 10) {
+            std::printf("        %s,\n",
+                        list(turn, ShapesAt + i, std::min(10, ShapeCount - i)).c_str());
+        }
+        std::printf("    }},\n");
+    }
 }
 
 } // namespace
@@ -180,21 +232,35 @@ int main(int argc, char** argv) {
     std::vector<double> mean(FeatureCount, 0.0);
     std::vector<double> square(FeatureCount, 0.0);
     for (int epoch = 1; epoch <= epochs; ++epoch) {
+        std::vector<std::vector<double>> parts(Parts, std::vector<double>(FeatureCount, 0.0));
+        std::vector<long> counts(Parts, 0);
+        ForEachPart(samples.size(), [&](std::size_t part, std::size_t from, std::size_t to) {
+            std::vector<double>& sum = parts[part];
+            for (std::size_t i = from; i < to; ++i) {
+                const Sample& s = samples[i];
+                if (s.heldBack) {
+                    continue;
+                }
+                const double p = Predict(s, w, scale);
+                const double g = -2 * (s.result - p) * p * (1 - p) / scale;
+                for (const auto& [k, count] : s.features) {
+                    sum[static_cast<std::size_t>(k)] += g * count;
+                }
+                ++counts[part];
+            }
+        });
         std::vector<double> gradient(FeatureCount, 0.0);
         long n = 0;
-        for (const Sample& s : samples) {
-            if (s.heldBack) {
-                continue;
+        for (std::size_t part = 0; part < Parts; ++part) {
+            for (std::size_t i = 0; i < gradient.size(); ++i) {
+                gradient[i] += parts[part][i];
             }
-            const double p = Predict(s, w, scale);
-            const double g = -2 * (s.result - p) * p * (1 - p) / scale;
-            for (int i = 0; i < FeatureCount; ++i) {
-                gradient[static_cast<std::size_t>(i)] +=
-                    g * s.features[static_cast<std::size_t>(i)];
-            }
-            ++n;
+            n += counts[part];
         }
         for (std::size_t i = 0; i < gradient.size(); ++i) {
+            if (IsReference(i)) {
+                continue;
+            }
             const double g = gradient[i] / static_cast<double>(n);
             mean[i] = 0.9 * mean[i] + 0.1 * g;
             square[i] = 0.999 * square[i] + 0.001 * g * g;

@@ -114,6 +114,60 @@ inline SquareThreat CombineThreat(const LinePattern (&patterns)[4]) {
     return detail::Combinations[static_cast<std::size_t>(detail::CombinationIndex(patterns))];
 }
 
+// A square's shape: its four patterns as a set with repeats, the order of the directions
+// left out, and Dead and Open taken as one level (on neither does the stone build a line).
+// The evaluation gives each shape a worth of its own (pattern_table.h).
+constexpr int ShapeLevels = LinePatternCount - 1;
+constexpr int ShapeCount = 330; // the sets of four among the eight levels, repeats allowed
+
+namespace detail {
+
+constexpr int ShapeLevel(LinePattern p) {
+    return p <= LinePattern::Open ? 0 : static_cast<int>(p) - 1;
+}
+
+// The number of the shape of levels a >= b >= c >= d, at the index whose digits in base
+// ShapeLevels they are; the shapes are numbered in the order of those indices.
+inline constexpr auto ShapeNumbers = [] {
+    std::array<std::int16_t, ShapeLevels * ShapeLevels * ShapeLevels * ShapeLevels> numbers{};
+    int next = 0;
+    for (int a = 0; a < ShapeLevels; ++a) {
+        for (int b = 0; b <= a; ++b) {
+            for (int c = 0; c <= b; ++c) {
+                for (int d = 0; d <= c; ++d) {
+                    numbers[static_cast<std::size_t>(
+                        ((a * ShapeLevels + b) * ShapeLevels + c) * ShapeLevels + d)] =
+                        static_cast<std::int16_t>(next++);
+                }
+            }
+        }
+    }
+    return numbers;
+}();
+static_assert(ShapeNumbers.back() == ShapeCount - 1, "ShapeCount counts the shapes");
+
+} // namespace detail
+
+// The shape of a square's four patterns, 0 to ShapeCount - 1; at 0 the stone builds no line.
+constexpr int ShapeOf(const LinePattern (&patterns)[4]) {
+    // Each level goes into its place among those before it, highest first (an insertion
+    // sort: the tables built at compile time call this thousands of times).
+    int levels[4];
+    for (int d = 0; d < 4; ++d) {
+        const int level = detail::ShapeLevel(patterns[d]);
+        int at = d;
+        for (; at > 0 && levels[at - 1] < level; --at) {
+            levels[at] = levels[at - 1];
+        }
+        levels[at] = level;
+    }
+    int digits = 0;
+    for (const int level : levels) {
+        digits = digits * ShapeLevels + level;
+    }
+    return detail::ShapeNumbers[static_cast<std::size_t>(digits)];
+}
+
 // The digit of a square in a key.
 enum LineCell : std::uint8_t { LineEmpty = 0, LineOwn = 1, LineBlocker = 2 };
 

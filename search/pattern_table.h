@@ -1,6 +1,7 @@
 #pragma once
 
 #include "line_patterns.h"
+#include "shape_worths.h"
 
 #include <array>
 #include <cstdint>
@@ -14,14 +15,15 @@
 //
 // Where the values came from: the move order's were set by hand on the usual ladder (each
 // step nearer a line worth roughly three to four times more), then compared in matches.
-// The evaluation's were fitted (benchmarks/fit_evaluation) to the results of 18,000
-// engine games on the 16 x 16 board with five or more in a row, from 6,000 random
-// openings of three or four stones near the centre at 0.1 s a move: 12,000 of the
-// strongest strength against itself and 6,000 against another engine. They are the worths
-// with which a logistic curve of the evaluation best predicts, from each position, whether
-// the side to move won. The games were played with the worths of an earlier fit, itself
-// fitted to games of older worths: a fit to games of the worths it replaces learns from
-// the mistakes those worths make.
+// The evaluation's were fitted (benchmarks/fit_evaluation), together with the worths of
+// the shapes (shape_worths.h), to the results of 18,000 engine games on the 16 x 16 board
+// with five or more in a row, from 6,000 random openings of three or four stones near the
+// centre at 0.1 s a move: 12,000 of the strongest strength against itself and 6,000
+// against another engine. They are the worths with which a logistic curve of the
+// evaluation best predicts, from each position, whether the side to move won. The games
+// were played with the worths of an earlier fit, itself fitted to games of older worths: a
+// fit to games of other worths learns from the mistakes those worths make. The fit began
+// from the worths fitted to the same games before the shapes had worths of their own.
 namespace search {
 
 // Whose worth a sum is: the side to move's, whose stones come first, or the other side's.
@@ -45,8 +47,8 @@ constexpr int PatternPairCount = 7;
 
 // What a side's stone on an empty square is worth to the evaluation: per direction by
 // LinePattern (Dead, Open, Block2, Flex2, Block3, Flex3, Block4, Flex4, Five), per pair of
-// directions by PatternPair, and once per square by SquareThreat (None, Three,
-// DoubleThree, Four, FourThree, FlexFour, Five).
+// directions by PatternPair, once per square by SquareThreat (None, Three, DoubleThree,
+// Four, FourThree, FlexFour, Five) and by its shape (ShapeWorths, shape_worths.h).
 struct Worths {
     std::array<int, LinePatternCount> line;
     std::array<int, SquareThreatCount> combination;
@@ -58,12 +60,12 @@ struct PatternTable {
     // worth more to it than to the side waiting, most of all where it makes a four and an
     // open three.
     std::array<Worths, 2> worths{{
-        {{0, -4, 22, 17, 124, 303, 519, 7594, 1750},
-         {-8, 36, 160, -48, 8404, 8875, 0},
-         {56, 181, 19, 253, 137, 783, 392}},
-        {{-1, -6, 20, 18, 124, 216, 158, 1058, 1000},
-         {-8, 80, 131, 273, 2366, 1073, 0},
-         {48, 127, -19, 176, -18, 612, 470}},
+        {{-4, -4, 21, 21, 128, 309, 535, 9154, 1750},
+         {-8, 35, 307, -44, 9800, 10436, 0},
+         {44, 157, 76, 251, 187, 782, 439}},
+        {{-4, -6, 21, 25, 134, 221, 173, 1210, 1000},
+         {-8, 66, 198, 293, 2403, 1222, 0},
+         {47, 119, 44, 168, 16, 567, 506}},
     }};
     // For move ordering: per LinePattern and per SquareThreat, as above but set by hand.
     std::array<int, LinePatternCount> order{0, 1, 6, 20, 24, 120, 140, 2500, 30000};
@@ -74,7 +76,7 @@ struct PatternTable {
     // The side to move with a square for two open threes, against an opponent who cannot
     // make a four, is all but won: one three can be blocked, the other becomes an open
     // four. The pattern sums see only the square's worth; this much more is added.
-    int doubleThreeToMove = 8147;
+    int doubleThreeToMove = 9572;
 };
 
 inline constexpr PatternTable Patterns{};
@@ -102,8 +104,10 @@ constexpr PatternPair PairOf(LinePattern a, LinePattern b) {
     return PatternPair::None;
 }
 
-constexpr int SquareWorth(const Worths& w, const LinePattern (&patterns)[4]) {
-    int worth = w.combination[static_cast<std::size_t>(Combine(patterns))];
+constexpr int SquareWorth(const Worths& w, const std::array<int, ShapeCount>& shapes,
+                          const LinePattern (&patterns)[4]) {
+    int worth = w.combination[static_cast<std::size_t>(Combine(patterns))] +
+                shapes[static_cast<std::size_t>(ShapeOf(patterns))];
     for (int d = 0; d < 4; ++d) {
         worth += w.line[static_cast<std::size_t>(patterns[d])];
         for (int e = d + 1; e < 4; ++e) {
@@ -127,7 +131,8 @@ inline constexpr auto SquareWorths = [] {
             LinePattern four[4];
             detail::PatternsOf(i, four);
             table[static_cast<std::size_t>(turn)][static_cast<std::size_t>(i)] =
-                detail::SquareWorth(Patterns.worths[static_cast<std::size_t>(turn)], four);
+                detail::SquareWorth(Patterns.worths[static_cast<std::size_t>(turn)],
+                                    ShapeWorths[static_cast<std::size_t>(turn)], four);
         }
     }
     return table;

@@ -43,7 +43,7 @@ constexpr std::array<StrengthProfile, MaxLevel - MinLevel + 1> Profiles = {
         StrengthProfile s;
         s.search.maxDepth = 4;
         s.search.noise = 24;
-        s.search.width = 6;
+        s.search.width = 5;
         s.search.narrowWidth = 5;
         s.vcfDepth = 10;
         s.vcfNodes = 20000;

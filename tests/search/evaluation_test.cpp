@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <set>
+
 namespace {
 
 // Crosses' stone on (7,5) makes two open threes, row 5 and column 7.
@@ -82,5 +88,31 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"crossing_twos", "5,5 6,5 6,6 6,4", "8,8 9,9 4,4"},
                     ShapeCase{"four_against_three", "3,3 4,3 5,3 6,3", "3,4 4,5 5,6 9,9"}),
     [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.what; });
+
+// A square's shape forgets the order of its directions and whether a line is Dead or Open,
+// and nothing more: over every combination of four patterns, the same levels in any order
+// have one shape, and different levels never share one.
+TEST(SquareShape, NamesEachSetOfLevelsOnce) {
+    using search::LinePattern;
+    std::map<std::array<int, 4>, int> shapeOf;
+    std::set<int> shapes;
+    for (int i = 0; i < search::detail::CombinationCount; ++i) {
+        LinePattern four[4];
+        search::detail::PatternsOf(i, four);
+        std::array<int, 4> levels{};
+        for (int d = 0; d < 4; ++d) {
+            levels[static_cast<std::size_t>(d)] =
+                four[d] <= LinePattern::Open ? 0 : static_cast<int>(four[d]) - 1;
+        }
+        std::ranges::sort(levels, std::greater<>());
+        const int shape = search::ShapeOf(four);
+        ASSERT_GE(shape, 0);
+        ASSERT_LT(shape, search::ShapeCount);
+        EXPECT_EQ(shapeOf.emplace(levels, shape).first->second, shape) << "combination " << i;
+        shapes.insert(shape);
+    }
+    EXPECT_EQ(shapeOf.size(), static_cast<std::size_t>(search::ShapeCount));
+    EXPECT_EQ(shapes.size(), static_cast<std::size_t>(search::ShapeCount));
+}
 
 } // namespace

@@ -86,11 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Crosses' row 10 is closed at 8,10; the noughts threaten a chain of threes through
         // the diagonals of 8,8. Only the root's filter of the moves that stop it finds 4,10.
         Defence{"root_defence_filter", 16, "8,7 5,10 6,10 7,10", "7,8 8,8 9,9 8,10", 4, 20000},
-        // The noughts' 4,8 5,8 4,9 threaten a win by threes. With their open threes answered
-        // at the horizon the crosses play 6,8, after which a search of 5 million nodes finds
-        // the noughts no win to depth 11; without, they play 5,10, and the noughts' open
-        // three 4,7 in column 4 begins a win by threes.
-        Defence{"answer_open_three_at_horizon", 16, "6,7 7,11 11,11", "4,8 5,8 4,9", 4, 20000},
+        // The noughts' 11,10 12,10 11,11 threaten a win by threes. With their open threes
+        // answered at the horizon the crosses play 10,10, after which a search of 5 million
+        // nodes finds the noughts no win to depth 12; without, they play 9,10, and the
+        // noughts' three 13,10 in row 10 begins a win by threes.
+        Defence{"answer_open_three_at_horizon", 16, "5,9 11,9 7,11", "11,10 12,10 11,11", 4, 20000},
         // The crosses threaten a win by fours. The one quiet move that stops it, 10,2,
         // loses to their threes; the noughts' four 12,1, which the check of the fours can
         // tell only as a delay, stops both. So the moves that hold against the fours are
@@ -228,12 +228,13 @@ TEST(SearchAspiration, GoesDeeperWithinABudget) {
 
 // A move that fails high above the window is the answer at once; when the budget ends
 // the wider search of it, the answer carries that move's lower bound, and the root's
-// table entry says so. Here (crosses to move, from an engine game) 4,8 fails high with a
-// win, which a search of 3 million nodes confirms, within the budget that cuts off its
-// re-search: the last iteration's score, another move's, would hide the win.
+// table entry says so. Here (crosses to move, from an engine game) 9,9 fails high with a
+// win, which a search of 5 million nodes confirms, within the budget that cuts off its
+// re-search: the last iteration's answer, 7,8 with no win, would hide it, and after 7,8
+// a search of 5 million nodes finds the noughts' win.
 TEST(SearchAspiration, AMoveThatFailsHighKeepsItsScore) {
     const Position p =
-        MakePosition(16, 5, Rule::LengthOrMore, "5,6 4,7 6,7 5,9", "6,5 5,7 5,8 8,10");
+        MakePosition(16, 5, Rule::LengthOrMore, "5,8 7,9 7,10 8,10", "11,6 10,7 6,8 8,11");
     search::LineBoard board;
     ASSERT_TRUE(board.Setup(p));
     search::TranspositionTable table(1u << 20);
@@ -241,7 +242,7 @@ TEST(SearchAspiration, AMoveThatFailsHighKeepsItsScore) {
     search::AlphaBeta alphaBeta(board, table, budget, search::SearchSettings{});
     const search::SearchResult r =
         alphaBeta.Run(p.sideToMove, CandidateSquares(p), search::Budget::Clock::now());
-    EXPECT_EQ(r.move, 8 * p.size + 4) << BoardText(p);
+    EXPECT_EQ(r.move, 9 * p.size + 9) << BoardText(p);
     EXPECT_GE(r.score, WinBound) << "depth " << r.depth << BoardText(p);
     const search::TableEntry* e = table.Probe(search::TableKey(board, p.sideToMove));
     ASSERT_NE(e, nullptr);
@@ -252,10 +253,11 @@ TEST(SearchAspiration, AMoveThatFailsHighKeepsItsScore) {
 // After each iteration the root tries its other moves in the order of the work their
 // refutation took, so that a move hard to refute is searched early. In these positions
 // from engine games (noughts to move), within the budget, the search then plays the
-// better move by a deeper search: in the first the win by 6,7, where the order of the
-// move generation plays 11,9, which a search of 3 million nodes does not prove a win; in
-// the second 8,5, where that order plays 8,3, which a search of 5 million nodes proves
-// lost.
+// better move by a deeper search: in the first 7,8, which a search of 5 million nodes
+// proves a win, where the order of the move generation plays 3,10, after which a search
+// of 5 million nodes finds no win; in the second 8,8, which a search of 5 million nodes
+// plays too and scores 18537, where that order plays 7,8, which a search of 5 million
+// nodes after it scores -457.
 TEST(SearchRootOrder, TriesTheMovesHardestToRefuteFirst) {
     struct Case {
         const char* crosses;
@@ -263,8 +265,9 @@ TEST(SearchRootOrder, TriesTheMovesHardestToRefuteFirst) {
         const char* best;
     };
     for (const Case& c : {
-             Case{"7,5 10,6 10,7 8,8 9,9 10,9 8,10", "7,7 9,7 9,8 10,8 8,9 9,10", "6,7"},
-             Case{"8,4 7,5 9,5 7,10", "7,4 5,7 10,10", "8,5"},
+             Case{"7,6 4,7 6,8 5,9 9,9 6,10 5,11 7,12", "7,7 5,8 4,9 6,9 7,9 8,10 7,11", "7,8"},
+             Case{"3,8 6,8 9,8 5,9 6,9 11,9 4,10 9,10 7,11 10,11 6,12 8,12 3,13 4,13 8,13 5,14",
+                  "7,7 4,9 8,9 5,10 6,10 7,10 5,11 6,11 8,11 9,11 3,12 4,12 5,12 9,12 9,14", "8,8"},
          }) {
         const Position p =
             MakePosition(16, 5, Rule::LengthOrMore, c.crosses, c.noughts, "", Noughts);
