@@ -212,18 +212,17 @@ TEST(SearchPass, ReachesAWinWithFewerNodes) {
 
 // From its third iteration the root searches a window around the last score, so that an
 // iteration whose best move holds costs fewer nodes. In this position from an engine game
-// (crosses to move) the search with the window reaches depth 8 within the budget and plays
-// 8,12, which a search of 5 million nodes plays too; without it, it ends at depth 7 on
-// 10,12, after which such a search finds the noughts' win.
+// (noughts to move) the search with the window reaches depth 8 within the budget and plays
+// 13,8, which a search of 5 million nodes plays too; without it, it ends at depth 7 on
+// 11,9, after which such a search finds the crosses' win.
 TEST(SearchAspiration, GoesDeeperWithinABudget) {
     const Position p =
-        MakePosition(16, 5, Rule::LengthOrMore,
-                     "11,5 8,7 4,8 10,8 7,9 12,9 7,10 9,10 10,10 8,11 11,11 13,12 10,13",
-                     "8,8 9,8 5,9 9,9 10,9 11,9 6,10 11,10 6,11 7,11 12,11 9,12 11,12");
+        MakePosition(16, 5, Rule::LengthOrMore, "9,4 8,5 9,6 10,6 11,6 12,6 12,7 10,10",
+                     "8,3 8,4 11,5 8,6 13,6 10,7 9,9", "", Noughts);
     const search::SearchResult r =
         SearchTo(p, CandidateSquares(p), search::SearchSettings{}.maxDepth, 100000);
     EXPECT_GE(r.depth, 8) << BoardText(p);
-    EXPECT_EQ(r.move, 12 * p.size + 8) << "depth " << r.depth << BoardText(p);
+    EXPECT_EQ(r.move, 8 * p.size + 13) << "depth " << r.depth << BoardText(p);
 }
 
 // A move that fails high above the window is the answer at once; when the budget ends
