@@ -255,8 +255,8 @@ TEST(SearchAspiration, AMoveThatFailsHighKeepsItsScore) {
 // better move by a deeper search: in the first 7,8, which a search of 5 million nodes
 // proves a win, where the order of the move generation plays 3,10, after which a search
 // of 5 million nodes finds no win; in the second 8,8, which a search of 5 million nodes
-// plays too and scores 18537, where that order plays 7,8, which a search of 5 million
-// nodes after it scores -457.
+// plays too and scores 18537 for the noughts, where that order plays 7,8, after which
+// such a search scores -457 for them.
 TEST(SearchRootOrder, TriesTheMovesHardestToRefuteFirst) {
     struct Case {
         const char* crosses;
